@@ -1,0 +1,186 @@
+#include "app/App.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "BuildInfo.h"
+#include "app/Bot.h"
+#include "app/ScriptDriver.h"
+#include "platform/audio/Audio.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/dispatch/MainThreadDispatcher.h"
+#include "platform/input/Input.h"
+#include "platform/io/Paths.h"
+#include "platform/log/Log.h"
+#include "platform/render/Capture.h"
+#include "platform/render/Png.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Fonts.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
+
+namespace ds::app {
+
+App::App() = default;
+
+App::~App() {
+    driver_.reset();
+    engine_.reset();  // scenes and their components go while the renderer still exists
+    renderer_.reset();
+    Sprites::Reset();
+    Fonts::Shutdown();
+    Audio::Get().Shutdown();
+    backend_.reset();
+    if (sdlUp_) {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+bool App::Init(const Flags& flags, std::string* error) {
+    flags_ = flags;
+    auto fail = [&](const std::string& m) {
+        if (error) *error = m;
+        return false;
+    };
+    if (!flags.dataDir.empty()) Paths::SetDataDir(flags.dataDir);
+    if (!flags.assetsDir.empty()) Resources::SetAssetsDir(flags.assetsDir);
+    if (!flags.lang.empty()) Application::SetSystemLanguage(flags.lang);
+    Application::SetHeadless(flags.headless);
+    Application::ClearQuit();
+    DeviceProfile profile;
+    DeviceProfile::FromName(flags.device, profile);
+    Screen::SetProfile(profile);
+
+    if (flags.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        return fail(std::string("SDL could not start: ") + SDL_GetError());
+    sdlUp_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) return fail(std::string("SDL_ttf could not start: ") + TTF_GetError());
+
+    backend_ = flags.headless ? Backend::CreateHeadless() : Backend::CreateSdl();
+    BackendOptions bo;
+    bo.headless = flags.headless;
+    bo.fast = flags.fast;
+    bo.title = build::kProductName;
+    std::string err;
+    if (!backend_->Init(bo, &err)) return fail(err);
+
+    // Packaged assets are checked up front: a broken one stops the game here with its name.
+    if (!Fonts::Init(&err)) return fail(err);
+    if (!Sprites::LoadIndexes(&err)) return fail(err);
+    Audio::Get().Init(flags.headless);
+
+    renderer_ = std::make_unique<Renderer>(backend_->renderer());
+    engine_ = std::make_unique<Engine>();
+    Tweens::Install(*engine_);
+    EventSystem::Install(*engine_);
+    InputField::onRequestKeyboard = [this](bool on) {
+        if (backend_) backend_->SetTextInput(on);
+    };
+    RegisterScenes(*engine_);
+
+    driver_ = std::make_unique<ScriptDriver>();
+    driver_->takeShot = [this](const std::string& file) {
+        std::string e;
+        if (WriteScreenshot(file, &e)) return true;
+        Log::Error(e);
+        return false;
+    };
+    if (!flags.script.empty() && !driver_->LoadFile(flags.script)) return fail(driver_->error());
+    if (flags.bot) bot_ = std::make_unique<Bot>(flags.botSeed);
+
+    engine_->scenes().LoadSceneNow(0);
+    return true;
+}
+
+void App::Render(bool force) {
+    if (!force && !renderer_->NeedsRedraw()) return;
+    renderer_->Render();
+    backend_->Present();
+}
+
+bool App::WriteScreenshot(const std::string& file, std::string* error) {
+    renderer_->Render();
+    ImageRGBA img = Capture::Screen();
+    if (!img.Valid()) {
+        if (error) *error = "could not read the screen for '" + file + "'";
+        return false;
+    }
+    return Png::Save(img, file, error);
+}
+
+bool App::Frame() {
+    Input::BeginFrame();
+    backend_->PumpEvents();
+    if (backend_->closeRequested()) return false;
+    MainThreadDispatcher::Instance().RunPending();
+    driver_->Tick();
+    if (bot_) bot_->Tick(*driver_);
+    engine_->Step(backend_->NextDelta());
+    Render(false);
+    engine_->EndOfFrame();
+    if (driver_->failed()) {
+        std::fprintf(stderr, "%s\n", driver_->error().c_str());
+        exitCode_ = 1;
+        return false;
+    }
+    if (!flags_.script.empty() && driver_->finished()) return false;
+    if (Application::quitRequested()) return false;
+    if (flags_.seconds >= 0 && Time::unscaledTime() + 1e-9 >= flags_.seconds) return false;
+    bool idle = !renderer_->NeedsRedraw() && !engine_->HasPendingWork() && !driver_->busy() && !bot_ &&
+                MainThreadDispatcher::Instance().PendingCount() == 0;
+    double nextTimer = engine_->SecondsUntilNextTimer();
+    backend_->WaitForNextFrame(idle, nextTimer < 0 ? 0.25 : nextTimer);
+    return true;
+}
+
+int App::Run() {
+    while (Frame()) {
+    }
+    if (!flags_.screenshot.empty()) {
+        std::string err;
+        if (!WriteScreenshot(flags_.screenshot, &err)) {
+            std::fprintf(stderr, "%s\n", err.c_str());
+            if (exitCode_ == 0) exitCode_ = 1;
+        }
+    }
+    return exitCode_;
+}
+
+int Main(int argc, char** argv) {
+    Flags flags;
+    std::string error;
+    if (!ParseFlags(argc, argv, flags, &error)) {
+        std::fprintf(stderr, "%s: %s\n", build::kExecutable, error.c_str());
+        return 2;
+    }
+    if (flags.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    App app;
+    if (!app.Init(flags, &error)) {
+        std::fprintf(stderr, "%s: %s\n", build::kExecutable, error.c_str());
+        return 1;
+    }
+    return app.Run();
+}
+
+}  // namespace ds::app

@@ -1,0 +1,96 @@
+#include "app/Flags.h"
+
+#include <cstdlib>
+
+#include "BuildInfo.h"
+
+namespace ds::app {
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+}  // namespace
+
+bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
+    auto need = [&](int& i, const std::string& flag, std::string& value) {
+        if (i + 1 >= argc) {
+            if (error) *error = flag + " needs a value (see --help)";
+            return false;
+        }
+        value = argv[++i];
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string v;
+        if (a == "--headless") {
+            f.headless = true;
+        } else if (a == "--fast") {
+            f.fast = true;
+        } else if (a == "--help" || a == "-h") {
+            f.help = true;
+        } else if (a == "--data-dir") {
+            if (!need(i, a, f.dataDir)) return false;
+        } else if (a == "--seconds") {
+            if (!need(i, a, v)) return false;
+            if (!ParseDouble(v, f.seconds) || f.seconds < 0) {
+                if (error) *error = "--seconds wants a number of seconds, got '" + v + "'";
+                return false;
+            }
+        } else if (a == "--screenshot") {
+            if (!need(i, a, f.screenshot)) return false;
+        } else if (a == "--device") {
+            if (!need(i, a, f.device)) return false;
+            if (f.device != "phone" && f.device != "tablet" && f.device != "notch" && f.device != "desktop") {
+                if (error) *error = "--device is phone, tablet, notch or desktop, got '" + f.device + "'";
+                return false;
+            }
+        } else if (a == "--lang") {
+            if (!need(i, a, f.lang)) return false;
+            if (f.lang.size() < 2 || f.lang.size() > 8) {
+                if (error) *error = "--lang wants a language code like 'en' or 'vi', got '" + f.lang + "'";
+                return false;
+            }
+        } else if (a == "--script") {
+            if (!need(i, a, f.script)) return false;
+        } else if (a == "--bot") {
+            if (!need(i, a, v)) return false;
+            double d;
+            if (!ParseDouble(v, d) || d < 0) {
+                if (error) *error = "--bot wants a numeric seed, got '" + v + "'";
+                return false;
+            }
+            f.bot = true;
+            f.botSeed = static_cast<unsigned>(d);
+        } else if (a == "--assets") {
+            if (!need(i, a, f.assetsDir)) return false;
+        } else {
+            if (error) *error = "unknown flag '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Usage() {
+    std::string exe = build::kExecutable;
+    return std::string(build::kProductName) + " " + build::kVersion + "\n" +
+           "usage: " + exe + " [flags]\n"
+           "  --headless          run without a display (software renderer, manual clock)\n"
+           "  --fast              headless: 60 frames per simulated second, as fast as possible\n"
+           "  --seconds S         quit after S seconds of game time\n"
+           "  --screenshot FILE   write a PNG of the last frame at quit\n"
+           "  --data-dir DIR      keep preferences and files in DIR (cache in DIR/cache)\n"
+           "  --device NAME       phone (1080x2340, 400 dpi), tablet (1536x2048, 264 dpi),\n"
+           "                      notch (phone with a top inset) or desktop (the window)\n"
+           "  --lang xx           device language (en, vi, ru, ko, zh, ja, ...)\n"
+           "  --script FILE       run a UI automation script (see README)\n"
+           "  --bot SEED          tap and drag random tappable views (a soak run)\n"
+           "  --assets DIR        packaged assets folder (default: the build's)\n"
+           "  --help              this text\n";
+}
+
+}  // namespace ds::app

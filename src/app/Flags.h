@@ -1,0 +1,29 @@
+// Command-line flags of the game.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ds::app {
+
+struct Flags {
+    bool headless = false;
+    std::string dataDir;     // --data-dir DIR
+    double seconds = -1;     // --seconds S: quit after S s of game time
+    bool fast = false;       // --fast: headless frames as fast as the CPU allows
+    std::string screenshot;  // --screenshot FILE: written at quit
+    std::string device = "desktop";
+    std::string lang;
+    std::string script;  // --script FILE
+    bool bot = false;    // --bot SEED
+    unsigned botSeed = 0;
+    std::string assetsDir;  // --assets DIR (default: the build's assets)
+    bool help = false;
+    std::vector<std::string> extra;  // flags for later tools (kept for the game's own modes)
+};
+
+// Parses argv. Returns false with one line in `error` for an unknown flag or a bad value.
+bool ParseFlags(int argc, char** argv, Flags& out, std::string* error);
+// The --help text.
+std::string Usage();
+
+}  // namespace ds::app

@@ -1,0 +1,134 @@
+// A real window: portrait 540 × 960 by default, resizable and HiDPI-aware. The mouse is the
+// finger, Esc is the back key, losing or gaining focus pauses or resumes the app. A simulated
+// device (--device) keeps its resolution and is scaled into the window.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/SdlEvents.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+
+namespace ds {
+namespace {
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+
+    bool Init(const BackendOptions& opt, std::string* error) override {
+        const DeviceProfile& p = Screen::profile();
+        int ww = p.width, wh = p.height;
+        if (p.fixedSize) {
+            // Fit the simulated device into most of the desktop's height.
+            SDL_DisplayMode dm;
+            int maxH = SDL_GetDesktopDisplayMode(0, &dm) == 0 ? dm.h * 85 / 100 : 1000;
+            float s = std::min(1.0f, static_cast<float>(maxH) / p.height);
+            ww = static_cast<int>(p.width * s);
+            wh = static_cast<int>(p.height * s);
+        }
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+        window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        UpdateScreen();
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    SDL_Renderer* renderer() const override { return renderer_; }
+
+    void PumpEvents() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Handle(e);
+    }
+
+    double NextDelta() override {
+        uint64_t now = SDL_GetPerformanceCounter();
+        double d = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        return d;
+    }
+
+    void Present() override { SDL_RenderPresent(renderer_); }
+
+    void WaitForNextFrame(bool idle, double maxIdleSeconds) override {
+        // A busy frame waits for the rest of its 1/60 s; an idle screen sleeps until an event
+        // arrives or a timer is due, so a still window costs next to nothing.
+        double frame = 1.0 / 60.0;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+        double wait = idle ? std::max(frame - spent, std::min(maxIdleSeconds, 0.25)) : frame - spent;
+        if (wait <= 0.0005) return;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000))) {
+            // Put it back so PumpEvents sees it in order.
+            SDL_PushEvent(&e);
+        }
+    }
+
+    bool closeRequested() const override { return close_; }
+
+    void SetTextInput(bool on) override {
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+
+private:
+    void UpdateScreen() {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const DeviceProfile& p = Screen::profile();
+        if (p.fixedSize) {
+            SDL_RenderSetLogicalSize(renderer_, p.width, p.height);
+            // With a logical size SDL reports mouse positions in logical pixels already.
+            sx_ = sy_ = 1;
+        } else {
+            SDL_RenderSetLogicalSize(renderer_, 0, 0);
+            Screen::SetSize(ow, oh);
+            sx_ = ww > 0 ? static_cast<float>(ow) / ww : 1;
+            sy_ = wh > 0 ? static_cast<float>(oh) / wh : 1;
+        }
+    }
+
+    void Handle(const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            UpdateScreen();
+            Input::ScreenChanged();
+        }
+        if (TranslateSdlEvent(e, sx_, sy_, Screen::height())) close_ = true;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    uint64_t last_ = 0;
+    float sx_ = 1, sy_ = 1;
+    bool close_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> Backend::CreateSdl() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace ds

@@ -1,0 +1,23 @@
+// Pictures of what the game draws: the whole screen, or one view's subtree on its own (doll
+// thumbnails, shared pictures, --screenshot). Both go through the current Renderer.
+#pragma once
+#include "platform/core/Image.h"
+
+namespace ds {
+
+class View;
+
+class Capture {
+public:
+    // The screen as it is drawn now, at the renderer's size. A software renderer whose last frame
+    // is current is read back as is (SDL_RenderReadPixels); otherwise the frame is drawn again
+    // into an offscreen target (back buffers of GPU renderers are not readable after a present).
+    // Empty without a renderer. Cost: one read back, or one frame's drawing plus the read back.
+    static ImageRGBA Screen();
+    // `view` and its subtree alone, w × h pixels: its world rect is fitted uniformly and centred,
+    // the rest stays transparent. Ancestors' masks and canvas groups do not apply. Empty without
+    // a renderer or for a non-positive size. Cost: drawing the subtree plus the read back.
+    static ImageRGBA View(ds::View* view, int w, int h);
+};
+
+}  // namespace ds

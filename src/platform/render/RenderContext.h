@@ -1,0 +1,81 @@
+// What a Graphic sees while it draws: the view's rect and transforms, the alpha inherited from
+// canvas groups, the clip of the masks above it, and calls that queue textured or flat geometry.
+// Geometry is batched across graphics that share a texture and flushed as one SDL_RenderGeometry
+// call when the texture or the clip changes; the buffers are reused, so a frame allocates nothing.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ds {
+
+// A rectangle of whole pixels, top-left origin (SDL's convention).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class Renderer;
+class Texture;
+class View;
+
+class RenderContext {
+public:
+    explicit RenderContext(Renderer& r) : renderer_(&r) {}
+
+    // ---- the graphic being drawn (set by the renderer before each Draw) ----------------------
+    View* view = nullptr;
+    Rect rect;              // the view's rect in its local space (origin at the pivot)
+    Affine localToWorld;    // view local → world (canvas units, y up)
+    Affine worldToPixels;   // world → target pixels (x right, y down): the canvas → screen step
+    Affine localToPixels;   // the two above combined
+    float alpha = 1;        // product of the canvas group alphas above and on this view
+    float pixelsPerUnit = 1;  // target pixels per canvas unit; text is rasterised at size × this
+    // The clip of the masks above, in target pixels (top-left origin); ignored when !clipped.
+    bool clipped = false;
+    PixelRect clip;
+
+    Renderer& renderer() const { return *renderer_; }
+    SDL_Renderer* sdl() const;
+    // The SDL texture of `t` for this renderer (uploaded on first use), or null if it failed.
+    SDL_Texture* Resolve(Texture* t) const;
+
+    // ---- drawing (local coordinates of the view, y up) ----------------------------------------
+    // A quad covering local rect `dst` showing pixels `srcPx` (y down) of a texture of size
+    // texW × texH, tinted by `color` × alpha. flipX mirrors the picture inside `dst`. With
+    // `snap`, an axis-aligned quad is put on whole pixels (text stays crisp).
+    void Quad(SDL_Texture* tex, int texW, int texH, const Rect& dst, const Rect& srcPx, Color color,
+              bool flipX = false, bool snap = false);
+    // A flat rectangle of `color` × alpha.
+    void Fill(const Rect& dst, Color color);
+    // Triangles in local coordinates with uv in 0..1 (v down), one colour for all vertices.
+    void Triangles(SDL_Texture* tex, const Vec2* pos, const Vec2* uv, int count, const int* indices,
+                   int indexCount, Color color);
+    // Sends the queued geometry to SDL. The renderer calls it before changing clip or target.
+    void Flush();
+    // Applies `clipped`/`clip` to SDL (flushing first).
+    void ApplyClip();
+
+    // Counters of the current frame.
+    int batches = 0;
+    int vertices = 0;
+
+    // Same layout as SDL_Vertex (checked in the source), so game code never includes SDL.
+    struct Vertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
+
+private:
+    void Use(SDL_Texture* tex);
+    Renderer* renderer_;
+    SDL_Texture* batchTex_ = nullptr;
+    std::vector<Vertex> verts_;
+    std::vector<int> indices_;
+};
+
+}  // namespace ds

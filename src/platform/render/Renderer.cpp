@@ -1,0 +1,267 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <typeinfo>
+
+#include "platform/core/View.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+
+namespace ds {
+namespace {
+
+std::vector<Renderer*>& Live() {
+    static auto* v = new std::vector<Renderer*>();
+    return *v;
+}
+uint64_t g_nextSerial = 1;
+
+// Pixel bounds (whole pixels, covering) of a local rect under `m`.
+PixelRect Bounds(const Affine& m, const Rect& r) {
+    Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
+                 m.Apply({r.xMax(), r.y})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    // Round to the nearest pixel edge: a mask on whole canvas units stays exact.
+    int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
+    int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+    return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 1099511628211ull; }
+uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* r) : sdl_(r), serial_(g_nextSerial++), ctx_(*this), text_(r) {
+    if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    Live().push_back(this);
+    canvases_.reserve(8);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateSoftware(int w, int h, std::string* error) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surf) {
+        if (error) *error = std::string("cannot create a render surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surf);
+    if (!sdl) {
+        if (error) *error = std::string("cannot create a software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surf);
+        return nullptr;
+    }
+    auto r = std::make_unique<Renderer>(sdl);
+    r->surface_ = surf;
+    r->owns_ = true;
+    return r;
+}
+
+Renderer::~Renderer() {
+    // SDL frees a renderer's textures with it; ours must let go of them first.
+    text_.Clear();
+    Texture::ReleaseRenderer(serial_);
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (owns_) {
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+Renderer* Renderer::Current() { return Live().empty() ? nullptr : Live().back(); }
+
+int Renderer::width() const {
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(sdl_, &w, &h);
+    if (w <= 0) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return w;
+}
+
+int Renderer::height() const {
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(sdl_, &w, &h);
+    if (h <= 0) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return h;
+}
+
+uint64_t Renderer::SettingsSignature() const {
+    // Public fields (sorting order, camera size...) change without a setter; hash them instead.
+    uint64_t h = 1469598103934665603ull;
+    h = Mix(h, static_cast<uint64_t>(width()) << 32 | static_cast<uint32_t>(height()));
+    h = Mix(h, static_cast<uint64_t>(Screen::width()) << 32 | static_cast<uint32_t>(Screen::height()));
+    Canvas::CollectActiveCanvases(canvases_);
+    for (Canvas* c : canvases_) {
+        h = Mix(h, reinterpret_cast<uintptr_t>(c));
+        h = Mix(h, static_cast<uint64_t>(c->sortingOrder) << 8 | static_cast<uint64_t>(c->renderMode));
+        h = Mix(h, Bits(c->matchWidthOrHeight) << 32 | Bits(c->referenceResolution.x));
+        h = Mix(h, Bits(c->referenceResolution.y));
+        if (Camera* cam = c->activeCamera()) h = Mix(h, Bits(cam->orthographicSize));
+    }
+    if (Camera* cam = Camera::main()) {
+        Color b = cam->backgroundColor;
+        h = Mix(h, Bits(b.r) << 32 | Bits(b.g));
+        h = Mix(h, Bits(b.b) << 32 | Bits(b.a));
+    }
+    return h;
+}
+
+bool Renderer::NeedsRedraw() const {
+    return forced_ || View::dirtyStamp() != drawnStamp_ || SettingsSignature() != drawnSignature_;
+}
+
+Affine Renderer::CanvasToPixels(const Canvas& c) const {
+    float sw = static_cast<float>(std::max(Screen::width(), 1)), sh = static_cast<float>(std::max(Screen::height(), 1));
+    float ox = width() / sw, oy = height() / sh;
+    Affine flip{ox, 0, 0, -oy, 0, sh * oy};  // screen points (y up) → target pixels (y down)
+    return flip * c.WorldToScreenTransform();
+}
+
+void Renderer::Render() {
+    DrawFrame();
+    // Taken after drawing: anything a draw touched (lazy refreshes) counts as drawn.
+    drawnStamp_ = View::dirtyStamp();
+    drawnSignature_ = SettingsSignature();
+    forced_ = false;
+}
+
+void Renderer::DrawFrame() {
+    Canvas::CollectActiveCanvases(canvases_);
+    for (Canvas* c : canvases_) c->Refresh();
+    Camera* cam = Camera::main();
+    Color bg = cam ? cam->backgroundColor : clearColor;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
+    SDL_RenderClear(sdl_);
+    stats_ = {0, 0, 0, 0, stats_.frames};
+    ctx_.batches = ctx_.vertices = 0;
+    for (Canvas* c : canvases_) {
+        View* root = c->view();
+        Affine w2p = CanvasToPixels(*c);
+        // Text is rasterised at the canvas's own scale, not at a tween's passing scale.
+        float ppu = std::fabs(w2p.ScaleY()) * std::fabs(root->localScale().y);
+        DrawSubtree(root, w2p, ppu);
+    }
+    stats_.batches = ctx_.batches;
+    stats_.vertices = ctx_.vertices;
+    ++stats_.frames;
+    text_.EndFrame();
+}
+
+void Renderer::DrawSubtree(View* root, const Affine& worldToPixels, float pixelsPerUnit) {
+    if (!root) return;
+    ctx_.worldToPixels = worldToPixels;
+    ctx_.pixelsPerUnit = pixelsPerUnit;
+    ctx_.clipped = false;
+    ctx_.ApplyClip();
+    View* parent = root->parent();
+    Affine parentWorld = parent ? parent->localToWorld() : Affine{};
+    Rect parentRect;
+    if (parent) parentRect = parent->rect();
+    DrawView(root, parentWorld, parent ? &parentRect : nullptr, 1.0f);
+    ctx_.Flush();
+}
+
+void Renderer::DrawView(View* v, const Affine& parentWorld, const Rect* parentRect, float alpha) {
+    if (!v->activeSelf() || v->pendingDestroy()) return;
+    ++stats_.views;
+    // The rect transform, from the parent's rect already at hand (View::rect() would walk up).
+    Vec2 ps = parentRect ? parentRect->size() : v->ParentSize();
+    Vec2 aMin = v->anchorMin(), aMax = v->anchorMax(), piv = v->pivot(), sd = v->sizeDelta();
+    Vec2 sz{(aMax.x - aMin.x) * ps.x + sd.x, (aMax.y - aMin.y) * ps.y + sd.y};
+    Rect rect{-piv.x * sz.x, -piv.y * sz.y, sz.x, sz.y};
+    Vec2 lp = v->anchoredPosition();
+    if (parentRect) {
+        const Rect& pr = *parentRect;
+        lp.x += pr.x + pr.w * (aMin.x + (aMax.x - aMin.x) * piv.x);
+        lp.y += pr.y + pr.h * (aMin.y + (aMax.y - aMin.y) * piv.y);
+    }
+    float rot = v->localRotation();
+    Vec2 sc = v->localScale();
+    Affine local = rot == 0 ? Affine{sc.x, 0, 0, sc.y, lp.x, lp.y} : Affine::TRS(lp, rot, sc);
+    Affine world = parentWorld * local;
+
+    const Mask* mask = nullptr;
+    for (auto& c : v->components()) {
+        if (!c->enabled()) continue;
+        const std::type_info& t = typeid(*c);
+        if (t == typeid(CanvasGroup))
+            alpha *= static_cast<const CanvasGroup*>(c.get())->alpha();
+        else if (t == typeid(Mask))
+            mask = static_cast<const Mask*>(c.get());
+    }
+    if (alpha <= 0) return;
+
+    if (!mask || mask->showMaskGraphic) {
+        bool ready = false;
+        for (auto& c : v->components()) {
+            if (!c->enabled()) continue;
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g) continue;
+            if (!ready) {
+                ctx_.view = v;
+                ctx_.rect = rect;
+                ctx_.localToWorld = world;
+                ctx_.localToPixels = ctx_.worldToPixels * world;
+                ctx_.alpha = alpha;
+                ready = true;
+            }
+            g->Draw(ctx_);
+            ++stats_.graphics;
+        }
+    }
+    if (v->children().empty()) return;
+
+    bool wasClipped = ctx_.clipped;
+    PixelRect oldClip = ctx_.clip;
+    if (mask) {
+        PixelRect r = Bounds(ctx_.worldToPixels * world, rect);
+        if (wasClipped) r = Intersect(r, oldClip);
+        if (r.w <= 0 || r.h <= 0) return;  // nothing of the children can show
+        ctx_.clipped = true;
+        ctx_.clip = r;
+        ctx_.ApplyClip();
+    }
+    for (auto& ch : v->children()) DrawView(ch.get(), world, &rect, alpha);
+    if (mask) {
+        ctx_.clipped = wasClipped;
+        ctx_.clip = oldClip;
+        ctx_.ApplyClip();
+    }
+}
+
+ImageRGBA Renderer::ReadPixels() const {
+    ImageRGBA img;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return img;
+    img.w = w;
+    img.h = h;
+    img.pixels.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4) != 0) {
+        Log::Error("[render] cannot read pixels: {}", SDL_GetError());
+        return {};
+    }
+    return img;
+}
+
+}  // namespace ds

@@ -1,0 +1,111 @@
+// Draws the scene tree through an SDL_Renderer: the window's (borrowed from the backend) or a
+// software renderer on a surface of its own (headless runs, tests, benchmarks).
+//
+// A frame walks every active canvas (Canvas::ActiveCanvases order) depth first in sibling order.
+// For each active view: canvas groups multiply the alpha down the tree, a mask clips its
+// children to its world rect (nested masks intersect), and each enabled Graphic draws with the
+// view's transforms. World transforms are built during the walk from the parent's, so a frame
+// costs O(views) and allocates nothing once the buffers have grown.
+//
+// Screen points follow the Unity convention: x right, y up from the bottom-left, in pixels of the
+// Screen profile. Target pixels are y down; the canvas → pixel transforms do the flip.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Image.h"
+#include "platform/core/Math.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/TextRenderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace ds {
+
+class Canvas;
+class View;
+
+class Renderer {
+public:
+    // Draws with `r`, which the caller keeps alive until this Renderer is destroyed.
+    explicit Renderer(SDL_Renderer* r);
+    // A software renderer drawing into a w × h RGBA surface it owns; null with `error` set when
+    // SDL cannot make one.
+    static std::unique_ptr<Renderer> CreateSoftware(int w, int h, std::string* error = nullptr);
+    // Releases every texture uploaded to this renderer (before the SDL renderer goes away).
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The most recently created renderer that is still alive (captures use it), or null.
+    static Renderer* Current();
+
+    SDL_Renderer* sdl() const { return sdl_; }
+    // Unique per Renderer, never reused: keys the texture uploads.
+    uint64_t serial() const { return serial_; }
+    // Size of what a frame covers, in target pixels (the logical size when one is set).
+    int width() const;
+    int height() const;
+    // The software target (null for a borrowed renderer).
+    SDL_Surface* surface() const { return surface_; }
+
+    // True when something changed since the last frame drawn: a view setter (View::dirtyStamp),
+    // the output size, a canvas or camera setting, or ForceRedraw. The loop skips drawing and
+    // presenting otherwise, so an idle screen costs nothing.
+    bool NeedsRedraw() const;
+    void ForceRedraw() { forced_ = true; }
+
+    // Draws the frame (DrawFrame) and records it as the one on screen, so NeedsRedraw turns
+    // false until the next change. Does not present.
+    void Render();
+    // Clears the current target to the main camera's background (cream without a camera) and
+    // draws every active canvas, without touching the redraw bookkeeping (offscreen copies).
+    void DrawFrame();
+    // Draws `root`'s subtree alone into the current target: world → pixels by `worldToPixels`,
+    // text rasterised at `pixelsPerUnit`, starting unclipped with alpha 1. No clear.
+    void DrawSubtree(View* root, const Affine& worldToPixels, float pixelsPerUnit);
+    // The pixels of the current target as RGBA (the last frame drawn when no target is set).
+    ImageRGBA ReadPixels() const;
+
+    // World → target-pixel transform of a canvas (overlay: canvas units × scale, flipped; camera
+    // mode: through its camera).
+    Affine CanvasToPixels(const Canvas& c) const;
+
+    TextRenderer& text() { return text_; }
+    Color clearColor = Color::Hex(0xFFF6EC);  // used when no camera is active
+
+    struct Stats {
+        int views = 0;     // views visited
+        int graphics = 0;  // Draw calls made
+        int batches = 0;   // SDL_RenderGeometry calls
+        int vertices = 0;
+        int frames = 0;    // frames drawn (skipped idle frames do not count)
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct Clip {
+        bool on;
+        PixelRect r;
+    };
+    void DrawView(View* v, const Affine& parentWorld, const Rect* parentRect, float alpha);
+    uint64_t SettingsSignature() const;
+
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool owns_ = false;
+    uint64_t serial_ = 0;
+    RenderContext ctx_;
+    TextRenderer text_;
+    mutable std::vector<Canvas*> canvases_;  // reused every frame (and by NeedsRedraw)
+    uint64_t drawnStamp_ = 0;
+    uint64_t drawnSignature_ = 0;
+    bool forced_ = true;
+    Stats stats_;
+    Renderer* previous_ = nullptr;
+};
+
+}  // namespace ds

@@ -1,0 +1,108 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/log/Log.h"
+
+namespace ds {
+namespace {
+// Every live texture, so a renderer that goes away can take its uploads with it (SDL frees a
+// renderer's textures itself; a pointer kept past that would dangle).
+// Never destroyed: textures held by other statics may outlive a function-local set.
+std::unordered_set<Texture*>& Live() {
+    static auto* s = new std::unordered_set<Texture*>();
+    return *s;
+}
+size_t g_pageBytes = 0;
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromFile(std::string path, int w, int h) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->path_ = std::move(path);
+    t->w_ = w;
+    t->h_ = h;
+    Live().insert(t.get());
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromImage(ImageRGBA img) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->w_ = img.w;
+    t->h_ = img.h;
+    t->failed_ = !img.Valid();
+    t->image_ = std::move(img);
+    Live().insert(t.get());
+    return t;
+}
+
+Texture::~Texture() {
+    for (auto& u : uploads_) {
+        if (!path_.empty()) g_pageBytes -= static_cast<size_t>(w_) * h_ * 4;
+        SDL_DestroyTexture(u.tex);
+    }
+    Live().erase(this);
+}
+
+SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
+    for (auto& u : uploads_)
+        if (u.serial == serial) return u.tex;
+    if (failed_ || !r) return nullptr;
+    SDL_Surface* surf = nullptr;
+    bool ownSurface = true;
+    if (!path_.empty()) {
+        surf = IMG_Load(path_.c_str());
+        if (!surf) {
+            Log::Error("[render] cannot decode texture {}: {}", path_, IMG_GetError());
+            failed_ = true;
+            return nullptr;
+        }
+    } else {
+        surf = SDL_CreateRGBSurfaceWithFormatFrom(image_.pixels.data(), image_.w, image_.h, 32,
+                                                  image_.w * 4, SDL_PIXELFORMAT_RGBA32);
+        ownSurface = surf != nullptr;
+    }
+    if (!surf) {
+        Log::Error("[render] cannot wrap a picture of {}x{}: {}", image_.w, image_.h, SDL_GetError());
+        failed_ = true;
+        return nullptr;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
+    int sw = surf->w, sh = surf->h;
+    if (ownSurface) SDL_FreeSurface(surf);
+    if (!tex) {
+        Log::Error("[render] cannot upload texture {}: {}", path_.empty() ? "(picture)" : path_,
+                   SDL_GetError());
+        failed_ = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    w_ = sw;
+    h_ = sh;
+    uploads_.push_back({serial, tex});
+    if (!path_.empty()) g_pageBytes += static_cast<size_t>(w_) * h_ * 4;
+    return tex;
+}
+
+size_t Texture::UploadedPageBytes() { return g_pageBytes; }
+
+void Texture::ReleaseRenderer(uint64_t serial) {
+    for (Texture* t : Live()) {
+        auto& ups = t->uploads_;
+        for (auto it = ups.begin(); it != ups.end();) {
+            if (it->serial != serial) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(it->tex);
+            if (!t->path_.empty()) g_pageBytes -= static_cast<size_t>(t->w_) * t->h_ * 4;
+            it = ups.erase(it);
+        }
+    }
+}
+
+}  // namespace ds

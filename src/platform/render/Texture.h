@@ -1,0 +1,55 @@
+// A picture the renderer can draw: an atlas page read from disk on first use, or a picture in
+// memory. The GPU copy (an SDL_Texture) is made lazily per renderer and dropped when that renderer
+// goes away, so the same Texture survives a renderer being replaced (tests, window recreation).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Image.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace ds {
+
+class Texture {
+public:
+    // A page in a PNG file; `w`, `h` are its pixel size when known (0 = learn at decode).
+    static std::shared_ptr<Texture> FromFile(std::string path, int w = 0, int h = 0);
+    // A picture in memory; the pixels are kept so it can be uploaded to any renderer.
+    static std::shared_ptr<Texture> FromImage(ImageRGBA img);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    const std::string& path() const { return path_; }
+    // The SDL texture for renderer `serial`, decoding and uploading on first use. Null when the
+    // file cannot be decoded (one console line, then it stays null without retrying).
+    SDL_Texture* Get(SDL_Renderer* r, uint64_t serial);
+    // True while at least one renderer holds an upload of this texture.
+    bool uploaded() const { return !uploads_.empty(); }
+    bool failed() const { return failed_; }
+    // RGBA bytes of this texture's uploads of file pages (the atlas memory that is resident).
+    static size_t UploadedPageBytes();
+    // Destroys every upload made for renderer `serial`; called before that renderer is destroyed.
+    static void ReleaseRenderer(uint64_t serial);
+
+private:
+    Texture() = default;
+    struct Upload {
+        uint64_t serial;
+        SDL_Texture* tex;
+    };
+    std::string path_;
+    ImageRGBA image_;  // only for pictures in memory
+    int w_ = 0, h_ = 0;
+    bool failed_ = false;
+    std::vector<Upload> uploads_;
+};
+
+}  // namespace ds

@@ -1,0 +1,88 @@
+// A single-line text field. Pressing it takes the keyboard focus (EventSystem::SetSelected),
+// which asks the platform for text input through onRequestKeyboard(true) — the app maps it to
+// SDL_StartTextInput / SDL_StopTextInput and the on-screen keyboard. Typed text arrives through
+// Input::TextInput and edits at the blinking caret; Enter (or tapping elsewhere) ends the edit.
+//
+// The text is always valid UTF-8: invalid bytes typed or pasted are dropped before they reach
+// text(), control characters too. characterLimit counts Unicode code points (a Korean syllable
+// or a Vietnamese letter with its marks precomposed is one; a decomposed mark counts on its
+// own). Backspace removes one whole code point. Content type: standard text only; no selection
+// or IME composition preview yet.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEvent.h"
+
+namespace ds {
+
+class InputField : public Selectable,
+                   public ISelectHandler,
+                   public IDeselectHandler,
+                   public IUpdateSelectedHandler {
+public:
+    // A field keeps still under the finger (the caret lands where it was tapped).
+    InputField() { transition = Transition::None; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<InputField>(*this); }
+
+    // Shows the text (set to no wrapping: the field is one line).
+    Ref<Text> textComponent;
+    // Shown while the text is empty.
+    Ref<Graphic> placeholder;
+    // Maximum length in code points; 0 = no limit.
+    int characterLimit = 0;
+    float caretBlinkRate = 0.85f;  // blinks per second
+    float caretWidth = 4;
+    Color caretColor = Color::Hex(0x5B3A5E);
+    UiEvent<const std::string&> onValueChanged;
+    // The edit ended (Enter, focus moved away, the field went away) with this text.
+    UiEvent<const std::string&> onEndEdit;
+    // Show (true) or hide (false) the platform's text input / on-screen keyboard.
+    static std::function<void(bool)> onRequestKeyboard;
+
+    const std::string& text() const { return text_; }
+    // Cleans (drops invalid UTF-8 and control characters), cuts to characterLimit, shows it and
+    // calls onValueChanged when the text changed.
+    void SetText(std::string_view t) { Assign(t, true); }
+    void SetTextWithoutNotify(std::string_view t) { Assign(t, false); }
+    bool isFocused() const { return focused_; }
+    // Caret index in code points (0 = before the first character).
+    int caretPosition() const { return caret_; }
+    void SetCaretPosition(int cp);
+    // Takes / gives up the keyboard focus through the current event system.
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    void OnPointerDown(PointerEventData& e) override;
+    void OnSelect() override;
+    void OnDeselect() override;
+    void OnUpdateSelected() override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void Assign(std::string_view t, bool notify);
+    void Insert(std::string_view typed);
+    void Backspace();
+    void DeleteForward();
+    void Changed();
+    void EndEdit();
+    void UpdateLabel();
+    void UpdateCaret();
+    View* EnsureCaretView();
+    int CaretFromPoint(Vec2 screen) const;
+    float MeasurePrefix(int codePoints) const;
+
+    std::string text_;
+    int caret_ = 0;
+    bool focused_ = false;
+    double blinkStart_ = 0;
+    Ref<View> caretView_;
+};
+
+}  // namespace ds

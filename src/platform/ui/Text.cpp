@@ -1,0 +1,134 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/device/Device.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/Utf8.h"
+#include "platform/ui/Canvas.h"
+
+namespace ds {
+namespace {
+
+// Integer pixel size for `size` canvas units at `scale` pixels per unit.
+int PixelSize(int size, float scale) { return std::max(1, static_cast<int>(std::lround(size * scale))); }
+
+// Wrap width in text pixels for a rect `w` canvas units wide (0 = no wrap).
+int WrapPixels(bool wrap, float w, int size, int px) {
+    if (!wrap || w <= 0 || size <= 0) return 0;
+    return std::max(1, static_cast<int>(std::floor(w * px / size + 0.5f)));
+}
+
+}  // namespace
+
+void Text::SetText(std::string t) {
+    if (t == text_) return;
+    text_ = Utf8::Sanitize(t);
+    View::MarkDirty();
+}
+
+void Text::SetFontSize(int s) {
+    s = std::max(1, s);
+    if (s == fontSize_) return;
+    fontSize_ = s;
+    View::MarkDirty();
+}
+
+void Text::SetFontStyle(FontStyle s) {
+    if (s == style_) return;
+    style_ = s;
+    View::MarkDirty();
+}
+
+void Text::SetAlignment(TextAnchor a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    View::MarkDirty();
+}
+
+void Text::SetWrap(bool w) {
+    if (w == wrap_) return;
+    wrap_ = w;
+    View::MarkDirty();
+}
+
+void Text::SetBestFit(bool b, int minSize) {
+    minSize = std::max(1, minSize);
+    if (b == bestFit_ && minSize == minSize_) return;
+    bestFit_ = b;
+    minSize_ = minSize;
+    View::MarkDirty();
+}
+
+float Text::MeasureScale() const {
+    if (view())
+        if (const Canvas* c = view()->GetComponentInParent<Canvas>()) return c->scaleFactor();
+    return Screen::width() > 0 ? Screen::width() / 1080.0f : 1.0f;
+}
+
+Vec2 Text::PreferredSize(float maxWidth) const {
+    float scale = MeasureScale();
+    int px = PixelSize(fontSize_, scale);
+    TextLayout lay = TextLayout::Make(text_, style_, px, WrapPixels(maxWidth > 0, maxWidth, fontSize_, px));
+    float unit = static_cast<float>(fontSize_) / px;
+    return {lay.width * unit, lay.height * unit};
+}
+
+int Text::FittedSize(Vec2 size, float scale) {
+    if (!bestFit_) return fontSize_;
+    FitCache& f = fit_;
+    if (f.size == size && f.scale == scale && f.fontSize == fontSize_ && f.minSize == minSize_ &&
+        f.style == static_cast<int>(style_) && f.wrap == wrap_ && f.text == text_)
+        return f.result;
+    auto fits = [&](int s) {
+        int px = PixelSize(s, scale);
+        float unit = static_cast<float>(s) / px;
+        TextLayout lay = TextLayout::Make(text_, style_, px, WrapPixels(wrap_, size.x, s, px));
+        return lay.height * unit <= size.y + 0.5f && lay.width * unit <= size.x + 0.5f;
+    };
+    int result = fontSize_;
+    if (!fits(fontSize_)) {
+        // Largest size that fits; taller text at a smaller size is close enough to monotonic.
+        int lo = std::min(minSize_, fontSize_), hi = fontSize_ - 1;
+        result = lo;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            if (fits(mid)) {
+                result = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    }
+    f = {text_, size, scale, fontSize_, minSize_, static_cast<int>(style_), wrap_, result};
+    return result;
+}
+
+void Text::Draw(RenderContext& ctx) {
+    if (text_.empty() || ctx.pixelsPerUnit <= 0) return;
+    const Rect& r = ctx.rect;
+    int size = FittedSize(r.size(), ctx.pixelsPerUnit);
+    int px = PixelSize(size, ctx.pixelsPerUnit);
+    int h = static_cast<int>(alignment_) % 3, v = static_cast<int>(alignment_) / 3;
+    const TextRenderer::Block& b = ctx.renderer().text().Get(text_, style_, px, WrapPixels(wrap_, r.w, size, px), h);
+    if (!b.texture) return;
+    float unit = static_cast<float>(size) / px;
+    float bw = b.width * unit, bh = b.height * unit;
+    float x = h == 0 ? r.x : h == 1 ? r.center().x - bw / 2 : r.xMax() - bw;
+    float top = v == 0 ? r.yMax() : v == 1 ? r.center().y + bh / 2 : r.y + bh;
+    Rect dst{x, top - bh, bw, bh};
+    Rect src{0, 0, static_cast<float>(b.width), static_cast<float>(b.height)};
+    if (shadow) {
+        Color sc = shadowColor;
+        sc.a *= color_.a;
+        Rect sd{dst.x + shadowOffset.x, dst.y + shadowOffset.y, dst.w, dst.h};
+        ctx.Quad(b.texture, b.width, b.height, sd, src, sc, false, true);
+    }
+    ctx.Quad(b.texture, b.width, b.height, dst, src, color_, false, true);
+}
+
+}  // namespace ds

@@ -1,0 +1,186 @@
+// Text: every script the game is translated into draws with real glyphs, wrapping and fitting
+// behave, bad bytes are contained, and the fonts report what is missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/Fonts.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/Utf8.h"
+#include "platform/ui/Text.h"
+#include "support/RenderFixture.h"
+
+using namespace ds;
+using ds::test::PixelAt;
+using ds::test::Rgba;
+
+namespace {
+
+// Bounding box of the pixels that differ from the background (x0 > x1 when none do).
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, count = 0;
+    bool any() const { return count > 0; }
+};
+Ink FindInk(const ImageRGBA& img, Rgba background) {
+    Ink ink;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (!ds::test::Near(PixelAt(img, x, y), background, 40)) {
+                ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x);
+                ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y);
+                ++ink.count;
+            }
+    return ink;
+}
+
+class TextTest : public ::testing::Test {
+protected:
+    ds::test::RenderFixture fx;
+    Text* AddText(const std::string& s, Rect r, int size = 60) {
+        View* v = fx.AddView(r, nullptr, "Label");
+        auto* t = v->AddComponent<Text>();
+        t->SetText(s);
+        t->SetFontSize(size);
+        t->SetColor(Color(0, 0, 0));
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST_F(TextTest, EveryScriptRendersWithRealGlyphs) {
+    ASSERT_TRUE(Fonts::ready());
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"latin", "Hello, dolls!"},     {"vietnamese", "Tiếng Việt"}, {"cyrillic", "Привет"},
+        {"korean", "안녕하세요"},        {"chinese", "你好"},          {"japanese", "こんにちは"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> cps;
+        Utf8::Decode(c.text, cps);
+        for (FontStyle style : {FontStyle::Regular, FontStyle::Medium, FontStyle::Bold})
+            for (uint32_t cp : cps) EXPECT_TRUE(Fonts::HasGlyph(cp, style)) << "U+" << std::hex << cp;
+        TextLayout lay = TextLayout::Make(c.text, FontStyle::Bold, 40, 0);
+        EXPECT_EQ(lay.missingGlyphs, 0);
+        EXPECT_GT(lay.width, 40);
+        EXPECT_GE(lay.height, 40);
+        EXPECT_EQ(lay.lines.size(), 1u);
+
+        const TextRenderer::Block& b = fx.renderer().text().Get(c.text, FontStyle::Medium, 40, 0, 1);
+        EXPECT_NE(b.texture, nullptr);
+        EXPECT_EQ(b.missingGlyphs, 0);
+        EXPECT_EQ(b.width, TextLayout::Make(c.text, FontStyle::Medium, 40, 0).width);
+    }
+}
+
+TEST_F(TextTest, ScriptsBeyondLatinUseTheFallbackFaces) {
+    EXPECT_EQ(Fonts::FaceFor('A', FontStyle::Bold), 0);
+    EXPECT_EQ(Fonts::FaceFor(0x4F60, FontStyle::Bold), 2);  // 你
+    EXPECT_EQ(Fonts::FaceFor(0xC548, FontStyle::Bold), 2);  // 안
+    EXPECT_GE(Fonts::FaceFor(0x041F, FontStyle::Regular), 0);  // П
+    EXPECT_NE(Fonts::FileOf(FontStyle::Bold, 2).find("CJK"), std::string::npos);
+}
+
+TEST_F(TextTest, DrawnLabelShowsInkInsideItsRectInItsColour) {
+    Text* t = AddText("Doll Studio", {40, 800, 1000, 200}, 80);
+    ImageRGBA img = fx.Frame();
+    Ink ink = FindInk(img, ds::test::ToRgba(Color::Hex(0xFFF6EC)));
+    ASSERT_TRUE(ink.any());
+    // The rect is x 10..260, y 230..280 in pixels (y down).
+    EXPECT_GE(ink.x0, 10);
+    EXPECT_LE(ink.x1, 260);
+    EXPECT_GE(ink.y0, 228);
+    EXPECT_LE(ink.y1, 282);
+    // Centred: the ink's middle is near the rect's middle.
+    EXPECT_NEAR((ink.x0 + ink.x1) / 2.0, 135, 6);
+    // The darkest pixel is the text colour (glyph cores are fully covered).
+    int darkest = 255 * 3;
+    for (int y = ink.y0; y <= ink.y1; ++y)
+        for (int x = ink.x0; x <= ink.x1; ++x) {
+            Rgba p = PixelAt(img, x, y);
+            darkest = std::min(darkest, p.r + p.g + p.b);
+        }
+    EXPECT_LT(darkest, 60);
+    // Recolouring reuses the same rendered block.
+    size_t blocks = fx.renderer().text().count();
+    t->SetColor(Color(1, 0, 0));
+    fx.Frame();
+    EXPECT_EQ(fx.renderer().text().count(), blocks);
+}
+
+TEST_F(TextTest, AlignmentMovesTheInk) {
+    Text* t = AddText("Hi", {40, 800, 1000, 200}, 80);
+    t->SetAlignment(TextAnchor::MiddleLeft);
+    Ink left = FindInk(fx.Frame(), ds::test::ToRgba(Color::Hex(0xFFF6EC)));
+    t->SetAlignment(TextAnchor::MiddleRight);
+    Ink right = FindInk(fx.Frame(), ds::test::ToRgba(Color::Hex(0xFFF6EC)));
+    ASSERT_TRUE(left.any() && right.any());
+    EXPECT_LT(left.x0, 20);
+    EXPECT_GT(right.x1, 250);
+}
+
+TEST_F(TextTest, WrappingAddsLinesAndKeepsThemInsideTheWidth) {
+    struct Case {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"spaces", "Dress your doll for the big fashion battle tonight"},
+        {"cjk without spaces", "今日はとても楽しいファッションバトルの日です"},
+        {"one long word", "Supercalifragilisticexpialidocious"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* t = AddText(c.text, {0, 0, 300, 100}, 40);
+        Vec2 one = t->PreferredSize();
+        Vec2 wrapped = t->PreferredSize(300);
+        EXPECT_GT(wrapped.y, one.y * 1.5f);
+        EXPECT_LE(wrapped.x, 300 + 8);
+        EXPECT_GT(one.x, 300);
+    }
+    // Explicit line breaks count too, and a lone newline is an empty line.
+    TextLayout lay = TextLayout::Make("a\n\nb", FontStyle::Regular, 20, 0);
+    EXPECT_EQ(lay.lines.size(), 3u);
+}
+
+TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
+    Text* t = AddText("A rather long label that cannot fit at full size", {0, 0, 400, 120}, 80);
+    t->SetBestFit(true, 12);
+    int fitted = t->FittedSize({400, 120}, fx.scale());
+    EXPECT_LT(fitted, 80);
+    EXPECT_GE(fitted, 12);
+    t->SetFontSize(fitted);
+    t->SetBestFit(false);
+    Vec2 need = t->PreferredSize(400);
+    EXPECT_LE(need.y, 120 + 1);
+    // Text that already fits keeps its size.
+    Text* small = AddText("OK", {0, 0, 400, 120}, 40);
+    small->SetBestFit(true);
+    EXPECT_EQ(small->FittedSize({400, 120}, fx.scale()), 40);
+}
+
+TEST_F(TextTest, InvalidUtf8BecomesReplacementCharacters) {
+    const std::string bad[] = {"\xff", "ab\xc3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "ok\x80ok"};
+    for (const std::string& s : bad) {
+        Text* t = AddText(s, {0, 0, 500, 200});
+        EXPECT_TRUE(Utf8::IsValid(t->text())) << s;
+        EXPECT_NE(t->text().find("\xEF\xBF\xBD"), std::string::npos) << s;
+        EXPECT_GT(t->PreferredSize().x, 0) << s;
+    }
+    fx.Frame();  // draws all of them without tripping the sanitizers
+    EXPECT_EQ(Utf8::Sanitize("Tiếng Việt"), "Tiếng Việt");
+}
+
+TEST(FontsInit, MissingFontFileIsNamed) {
+    auto dir = std::filesystem::temp_directory_path() / "ds_no_fonts_here";
+    FontPaths paths;
+    paths.quicksandDir = dir.string();
+    std::string err;
+    EXPECT_FALSE(Fonts::Init(paths, &err));
+    EXPECT_FALSE(Fonts::ready());
+    EXPECT_NE(err.find((dir / "Quicksand-Regular.ttf").string()), std::string::npos) << err;
+    // The real fonts come back for the other tests.
+    ASSERT_TRUE(Fonts::Init(&err)) << err;
+}

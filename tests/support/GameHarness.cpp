@@ -1,0 +1,92 @@
+#include "support/GameHarness.h"
+
+#include <unistd.h>
+
+#include <random>
+
+#include "platform/core/Time.h"
+#include "platform/core/View.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace ds::test {
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() /
+               (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+GameHarness::GameHarness(std::vector<std::string> extraFlags) {
+    dataDir_ = MakeTempDir("ds-game");
+    std::vector<std::string> args = {"dollstudio", "--headless", "--fast", "--data-dir", dataDir_.string()};
+    args.insert(args.end(), extraFlags.begin(), extraFlags.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    app::Flags flags;
+    if (!app::ParseFlags(static_cast<int>(argv.size()), argv.data(), flags, &error_)) return;
+    PrefsStore::ResetDefault();
+    app_ = std::make_unique<app::App>();
+    ok_ = app_->Init(flags, &error_);
+}
+
+GameHarness::~GameHarness() {
+    app_.reset();
+    PrefsStore::ResetDefault();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void GameHarness::Settle() {
+    for (int i = 0; i < 600 && app_->driver().busy(); ++i)
+        if (!app_->Frame()) return;
+}
+
+void GameHarness::Wait(double seconds) {
+    double until = Time::unscaledTime() + seconds;
+    while (Time::unscaledTime() + 1e-9 < until)
+        if (!app_->Frame()) return;
+}
+
+bool GameHarness::WaitActive(const std::string& path, double timeout) {
+    double until = Time::unscaledTime() + timeout;
+    while (Time::unscaledTime() < until) {
+        View* v = app::ScriptDriver::FindView(path);
+        if (v && v->activeInHierarchy()) return true;
+        if (!app_->Frame()) return false;
+    }
+    return false;
+}
+
+bool GameHarness::Tap(const std::string& path) {
+    if (!app_->driver().Tap(path)) return false;
+    Settle();
+    return true;
+}
+
+bool GameHarness::TapLabel(const std::string& label) {
+    if (!app_->driver().TapLabel(label)) return false;
+    Settle();
+    return true;
+}
+
+bool GameHarness::Drag(const std::string& path, float dx, float dy) {
+    if (!app_->driver().Drag(path, dx, dy)) return false;
+    Settle();
+    return true;
+}
+
+void GameHarness::Type(const std::string& text) {
+    app_->driver().Type(text);
+    Settle();
+}
+
+void GameHarness::Back() {
+    app_->driver().Back();
+    Settle();
+}
+
+bool GameHarness::Shot(const std::string& file) { return app_->driver().Shot(file); }
+
+}  // namespace ds::test
