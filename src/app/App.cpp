@@ -85,7 +85,7 @@ bool App::Init(const Flags& flags, std::string* error) {
     // Packaged assets are checked up front: a broken one stops the game here with its name.
     if (!Fonts::Init(&err)) return fail(err);
     if (!Sprites::LoadIndexes(&err)) return fail(err);
-    Audio::Get().Init(flags.headless);
+    if (!Audio::Get().Init(flags.headless, &err)) return fail(err);
 
     renderer_ = std::make_unique<Renderer>(backend_->renderer());
     engine_ = std::make_unique<Engine>();
@@ -134,6 +134,7 @@ bool App::Frame() {
     driver_->Tick();
     if (bot_) bot_->Tick(*driver_);
     engine_->Step(backend_->NextDelta());
+    Audio::Get().Advance(Time::unscaledDeltaTime());
     Render(false);
     engine_->EndOfFrame();
     if (driver_->failed()) {

@@ -18,7 +18,7 @@
 namespace ds::test {
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedProfile_ = Screen::profile();
         SetScreen(160);
@@ -32,6 +32,8 @@ protected:
         Input::BeginFrame();
     }
     void TearDown() override {
+        // Scenes go while the derived fixture's members still exist (listeners may log into them).
+        engine.scenes().UnloadAll();
         Input::Reset();
         Screen::SetProfile(savedProfile_);
     }
@@ -56,7 +58,9 @@ protected:
         if (image) v->AddComponent<Image>();
         return v;
     }
-    View* Box(const std::string& name, Rect world, bool image = true) { return Box(canvasView, name, world, image); }
+    View* Box(const std::string& name, Rect world, bool image = true) {
+        return Box(canvasView, name, world, image);
+    }
 
     // One frame of the app loop: the input queued since the last frame is handled in it.
     void Step(int frames = 1) {
@@ -93,7 +97,7 @@ protected:
     Canvas* canvas = nullptr;
     EventSystem* events = nullptr;
 
-private:
+  private:
     DeviceProfile savedProfile_;
 };
 

@@ -1,7 +1,8 @@
 // Captures: a view's subtree alone, fitted and with straight alpha; the screen as drawn.
+#include "platform/render/Capture.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/Capture.h"
 #include "support/RenderFixture.h"
 
 using namespace ds;
@@ -12,7 +13,7 @@ using ds::test::ToString;
 
 namespace {
 class CaptureTest : public ::testing::Test {
-protected:
+  protected:
     ds::test::RenderFixture fx;
 };
 }  // namespace
@@ -31,10 +32,10 @@ TEST_F(CaptureTest, ViewCaptureFitsTheSubtreeAloneWithStraightAlpha) {
         int x, y;
         Rgba want;
     } probes[] = {
-        {25, 50, {255, 0, 0, 255}},  // left half: the card
+        {25, 50, {255, 0, 0, 255}},    // left half: the card
         {75, 50, {128, 0, 127, 255}},  // right half: half blue over red
-        {50, 10, {0, 0, 0, 0}},      // band above
-        {50, 90, {0, 0, 0, 0}},      // band below
+        {50, 10, {0, 0, 0, 0}},        // band above
+        {50, 90, {0, 0, 0, 0}},        // band below
     };
     for (auto& p : probes)
         EXPECT_TRUE(Near(PixelAt(img, p.x, p.y), p.want, 4))
@@ -43,7 +44,8 @@ TEST_F(CaptureTest, ViewCaptureFitsTheSubtreeAloneWithStraightAlpha) {
     // A translucent view alone keeps its colour and carries the alpha.
     View* half = card->Find("HalfBlue");
     ImageRGBA alone = Capture::View(half, 20, 20);
-    EXPECT_TRUE(Near(PixelAt(alone, 10, 10), {0, 0, 255, 128}, 3)) << ToString(PixelAt(alone, 10, 10));
+    EXPECT_TRUE(Near(PixelAt(alone, 10, 10), {0, 0, 255, 128}, 3))
+        << ToString(PixelAt(alone, 10, 10));
 }
 
 TEST_F(CaptureTest, ScreenCaptureIsTheFrameAsDrawn) {

@@ -44,7 +44,7 @@ struct DragRecorder : ComponentT<DragRecorder>, IBeginDragHandler, IDragHandler,
 };
 
 class Events : public UiFixture {
-protected:
+  protected:
     Recorder* Record(View* v) {
         auto* r = v->AddComponent<Recorder>();
         r->log = &log;
@@ -65,31 +65,28 @@ using Lines = std::vector<std::string>;
 
 TEST_F(Events, RaycastPicksTheFrontMostTargetAndSkipsWhatCannotCatchTouches) {
     View* back = Box("Back", {0, 0, 500, 500});
-    View* front = Box("Front", {100, 100, 200, 200});          // later sibling: in front
-    View* child = Box(back, "Child", {400, 400, 50, 50});       // child over its parent
-    View* ghost = Box("Ghost", {0, 0, 80, 80});                 // front-most but not a target
+    Box("Front", {100, 100, 200, 200});          // later sibling: in front
+    Box(back, "Child", {400, 400, 50, 50});      // child over its parent
+    View* ghost = Box("Ghost", {0, 0, 80, 80});  // front-most but not a target
     ghost->GetComponent<Image>()->SetRaycastTarget(false);
-    View* group = Box("Group", {300, 0, 100, 100});             // blocksRaycasts = false
+    View* group = Box("Group", {300, 0, 100, 100});  // blocksRaycasts = false
     group->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     Box(group, "InGroup", {300, 0, 50, 50});
     View* hidden = Box("Hidden", {0, 400, 50, 50});
     hidden->SetActive(false);
     View* mask = Box("Mask", {600, 600, 100, 100});
     mask->AddComponent<Mask>();
-    Box(mask, "Spill", {600, 600, 300, 100});                   // reaches past the mask
+    Box(mask, "Spill", {600, 600, 300, 100});  // reaches past the mask
     View* disabledImage = Box("DisabledImage", {900, 0, 100, 100});
     disabledImage->GetComponent<Image>()->SetEnabled(false);
-    (void)front;
-    (void)child;
 
     struct Case {
         Vec2 p;
         const char* hit;
     } cases[] = {
-        {{150, 150}, "Front"},  {{50, 450}, "Back"},    {{420, 420}, "Child"},
-        {{40, 40}, "Back"},     {{320, 20}, "Back"},    {{20, 420}, "Back"},
-        {{650, 650}, "Spill"},  {{800, 650}, "-"},      {{950, 50}, "-"},
-        {{1000, 1800}, "-"},
+        {{150, 150}, "Front"}, {{50, 450}, "Back"}, {{420, 420}, "Child"}, {{40, 40}, "Back"},
+        {{320, 20}, "Back"},   {{20, 420}, "Back"}, {{650, 650}, "Spill"}, {{800, 650}, "-"},
+        {{950, 50}, "-"},      {{1000, 1800}, "-"},
     };
     for (const Case& c : cases) EXPECT_EQ(HitName(c.p), c.hit) << c.p.x << "," << c.p.y;
 }
@@ -116,8 +113,9 @@ TEST_F(Events, SmallMovesClickBigMovesDoNotAndTheThresholdFollowsDpi) {
         float dpi, move;
         bool clicks;
     } cases[] = {
-        {160, 0, true}, {160, 9, true}, {160, 10, false}, {160, 60, false},
-        {320, 15, true}, {320, 20, false},  // 20 px at 320 dpi is the same finger distance as 10 at 160
+        {160, 0, true},  {160, 9, true},   {160, 10, false}, {160, 60, false},
+        {320, 15, true}, {320, 20, false},  // 20 px at 320 dpi is the same finger distance as 10 at
+                                            // 160
     };
     View* b = Box("B", {100, 100, 400, 400});
     Record(b);
@@ -163,8 +161,8 @@ TEST_F(Events, DragGoesToTheNearestDragHandlerAndThePressIsReleased) {
     Move({150, 160});  // reaches the 10 px threshold
     Move({150, 190});
     Up({150, 190});
-    EXPECT_EQ(Take(), (Lines{"Item:enter", "Item:down", "List:begin", "Item:up", "List:drag", "List:drag",
-                             "List:end"}));
+    EXPECT_EQ(Take(), (Lines{"Item:enter", "Item:down", "List:begin", "Item:up", "List:drag",
+                             "List:drag", "List:end"}));
     EXPECT_EQ(dr->lastDelta, (Vec2{0, 30}));
 }
 
@@ -185,8 +183,8 @@ TEST_F(Events, TouchesAreIndependentPointers) {
     Input::PointerUp(2, {250, 50});
     Input::PointerUp(1, {50, 50});
     Step();
-    EXPECT_EQ(Take(), (Lines{"A:enter", "A:down", "C:enter", "C:down", "C:up", "C:click", "C:exit", "A:up",
-                             "A:click", "A:exit"}));
+    EXPECT_EQ(Take(), (Lines{"A:enter", "A:down", "C:enter", "C:down", "C:up", "C:click", "C:exit",
+                             "A:up", "A:click", "A:exit"}));
 }
 
 struct Focus : ComponentT<Focus>, ISelectHandler, IDeselectHandler, IPointerDownHandler {

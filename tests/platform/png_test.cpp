@@ -1,11 +1,11 @@
 // PNG encode/decode round trips and the failures they must report instead of crashing.
+#include "platform/render/Png.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
-
-#include "platform/render/Png.h"
 
 using namespace ds;
 
@@ -22,10 +22,11 @@ ImageRGBA Noise(int w, int h, unsigned seed) {
 }
 
 class PngTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("ds_png_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("ds_png_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -1,5 +1,7 @@
 // Text: every script the game is translated into draws with real glyphs, wrapping and fitting
 // behave, bad bytes are contained, and the fonts report what is missing.
+#include "platform/ui/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "platform/render/Fonts.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Utf8.h"
-#include "platform/ui/Text.h"
 #include "support/RenderFixture.h"
 
 using namespace ds;
@@ -34,7 +35,7 @@ Ink FindInk(const ImageRGBA& img, Rgba background) {
 }
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     ds::test::RenderFixture fx;
     Text* AddText(const std::string& s, Rect r, int size = 60) {
         View* v = fx.AddView(r, nullptr, "Label");
@@ -54,22 +55,24 @@ TEST_F(TextTest, EveryScriptRendersWithRealGlyphs) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"latin", "Hello, dolls!"},     {"vietnamese", "Tiếng Việt"}, {"cyrillic", "Привет"},
-        {"korean", "안녕하세요"},        {"chinese", "你好"},          {"japanese", "こんにちは"},
+        {"latin", "Hello, dolls!"}, {"vietnamese", "Tiếng Việt"}, {"cyrillic", "Привет"},
+        {"korean", "안녕하세요"},   {"chinese", "你好"},          {"japanese", "こんにちは"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint32_t> cps;
         Utf8::Decode(c.text, cps);
         for (FontStyle style : {FontStyle::Regular, FontStyle::Medium, FontStyle::Bold})
-            for (uint32_t cp : cps) EXPECT_TRUE(Fonts::HasGlyph(cp, style)) << "U+" << std::hex << cp;
+            for (uint32_t cp : cps)
+                EXPECT_TRUE(Fonts::HasGlyph(cp, style)) << "U+" << std::hex << cp;
         TextLayout lay = TextLayout::Make(c.text, FontStyle::Bold, 40, 0);
         EXPECT_EQ(lay.missingGlyphs, 0);
         EXPECT_GT(lay.width, 40);
         EXPECT_GE(lay.height, 40);
         EXPECT_EQ(lay.lines.size(), 1u);
 
-        const TextRenderer::Block& b = fx.renderer().text().Get(c.text, FontStyle::Medium, 40, 0, 1);
+        const TextRenderer::Block& b =
+            fx.renderer().text().Get(c.text, FontStyle::Medium, 40, 0, 1);
         EXPECT_NE(b.texture, nullptr);
         EXPECT_EQ(b.missingGlyphs, 0);
         EXPECT_EQ(b.width, TextLayout::Make(c.text, FontStyle::Medium, 40, 0).width);
@@ -78,8 +81,8 @@ TEST_F(TextTest, EveryScriptRendersWithRealGlyphs) {
 
 TEST_F(TextTest, ScriptsBeyondLatinUseTheFallbackFaces) {
     EXPECT_EQ(Fonts::FaceFor('A', FontStyle::Bold), 0);
-    EXPECT_EQ(Fonts::FaceFor(0x4F60, FontStyle::Bold), 2);  // 你
-    EXPECT_EQ(Fonts::FaceFor(0xC548, FontStyle::Bold), 2);  // 안
+    EXPECT_EQ(Fonts::FaceFor(0x4F60, FontStyle::Bold), 2);     // 你
+    EXPECT_EQ(Fonts::FaceFor(0xC548, FontStyle::Bold), 2);     // 안
     EXPECT_GE(Fonts::FaceFor(0x041F, FontStyle::Regular), 0);  // П
     EXPECT_NE(Fonts::FileOf(FontStyle::Bold, 2).find("CJK"), std::string::npos);
 }
@@ -162,7 +165,8 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
 }
 
 TEST_F(TextTest, InvalidUtf8BecomesReplacementCharacters) {
-    const std::string bad[] = {"\xff", "ab\xc3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "ok\x80ok"};
+    const std::string bad[] = {"\xff",         "ab\xc3",           "\xc0\x80",
+                               "\xed\xa0\x80", "\xf4\x90\x80\x80", "ok\x80ok"};
     for (const std::string& s : bad) {
         Text* t = AddText(s, {0, 0, 500, 200});
         EXPECT_TRUE(Utf8::IsValid(t->text())) << s;

@@ -14,7 +14,7 @@ using ds::test::UiFixture;
 namespace {
 
 class Widgets : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         UiFixture::SetUp();
         Button::onAnyClick = [this](Button* b) { anyClicks.push_back(b); };
@@ -91,7 +91,18 @@ TEST_F(Widgets, DisabledButtonsFadeAndIgnoreTaps) {
     Tap({200, 150});
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(anyClicks.empty());
+    // A copy of a disabled button looks the same, and comes back fully when enabled.
+    View* copy = Instantiate(b->view(), canvasView);
+    Step();
+    auto* cb = copy->GetComponent<Button>();
+    EXPECT_FLOAT_EQ(copy->GetComponent<CanvasGroup>()->alpha(), 0.45f);
+    cb->SetInteractable(true);
+    EXPECT_FLOAT_EQ(copy->GetComponent<CanvasGroup>()->alpha(), 1);
+    DestroyImmediate(copy);
+    // Enabled again while hidden: it shows enabled when it comes back.
+    b->view()->SetActive(false);
     b->SetInteractable(true);
+    b->view()->SetActive(true);
     EXPECT_FLOAT_EQ(g->alpha(), 1);
     Tap({200, 150});
     EXPECT_EQ(clicks, 1);
@@ -146,7 +157,8 @@ TEST_F(Widgets, SliderRoundsWithWholeNumbersAndClamps) {
     struct Case {
         bool whole;
         float in, out;
-    } cases[] = {{false, 3.3f, 3.3f}, {true, 3.3f, 3}, {true, 3.5f, 4}, {true, -2, 0}, {false, 12, 10}};
+    } cases[] = {
+        {false, 3.3f, 3.3f}, {true, 3.3f, 3}, {true, 3.5f, 4}, {true, -2, 0}, {false, 12, 10}};
     for (const Case& c : cases) {
         s->SetWholeNumbers(c.whole);
         s->SetValue(c.in);

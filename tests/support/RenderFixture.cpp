@@ -16,11 +16,13 @@ Rgba PixelAt(const ImageRGBA& img, int x, int y) {
 }
 
 bool Near(Rgba p, Rgba want, int tol) {
-    return std::abs(p.r - want.r) <= tol && std::abs(p.g - want.g) <= tol && std::abs(p.b - want.b) <= tol &&
-           std::abs(p.a - want.a) <= tol;
+    return std::abs(p.r - want.r) <= tol && std::abs(p.g - want.g) <= tol &&
+           std::abs(p.b - want.b) <= tol && std::abs(p.a - want.a) <= tol;
 }
 
-Rgba ToRgba(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+Rgba ToRgba(Color c) {
+    return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
 
 std::string ToString(Rgba p) {
     char buf[48];
@@ -81,7 +83,8 @@ ImageRGBA RenderFixture::Frame() {
 
 Rgba RenderFixture::At(const ImageRGBA& img, Vec2 p) const {
     Vec2 s = canvas_->CanvasToScreen(p);
-    int x = static_cast<int>(std::floor(s.x)), y = static_cast<int>(std::floor(Screen::height() - s.y));
+    int x = static_cast<int>(std::floor(s.x)),
+        y = static_cast<int>(std::floor(Screen::height() - s.y));
     return PixelAt(img, x, y);
 }
 

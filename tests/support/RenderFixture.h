@@ -29,7 +29,7 @@ Rgba ToRgba(Color c);
 std::string ToString(Rgba p);
 
 class RenderFixture {
-public:
+  public:
     explicit RenderFixture(int w = 270, int h = 480);
     ~RenderFixture();
     RenderFixture(const RenderFixture&) = delete;
@@ -52,7 +52,7 @@ public:
     // The target pixel under a canvas point (root space, y up).
     Rgba At(const ImageRGBA& img, Vec2 canvasPoint) const;
 
-private:
+  private:
     DeviceProfile savedProfile_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;

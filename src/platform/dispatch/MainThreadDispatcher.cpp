@@ -13,8 +13,11 @@ MainThreadDispatcher& MainThreadDispatcher::Instance() {
 
 void MainThreadDispatcher::Enqueue(std::function<void()> callback) {
     if (!callback) return;
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(callback));
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(callback));
+    }
+    if (wake_) wake_();
 }
 
 size_t MainThreadDispatcher::RunPending() {

@@ -23,12 +23,16 @@ class MainThreadDispatcher {
     size_t PendingCount() const;
     // Drops every waiting callback without running it (scene teardown, tests).
     void Clear();
+    // Called (on the enqueuing thread, outside the lock) after each Enqueue, so a main loop that
+    // sleeps while idle can wake up at once. Set it before any other thread starts enqueuing.
+    void SetWakeHook(std::function<void()> hook) { wake_ = std::move(hook); }
 
   private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;  // guarded by mutex_
     std::vector<std::function<void()>> running_;  // main thread only; kept to reuse its storage
     bool draining_ = false;                       // main thread only
+    std::function<void()> wake_;                  // set once at start-up, then only read
 };
 
 }  // namespace ds

@@ -31,7 +31,8 @@ State& S() {
 
 Pointer& Get(int id) {
     auto& ps = S().pointers;
-    auto it = std::lower_bound(ps.begin(), ps.end(), id, [](const Pointer& p, int v) { return p.id < v; });
+    auto it = std::lower_bound(ps.begin(), ps.end(), id,
+                               [](const Pointer& p, int v) { return p.id < v; });
     if (it != ps.end() && it->id == id) return *it;
     Pointer p;
     p.id = id;
@@ -44,7 +45,9 @@ const Pointer* Find(int id) {
     return nullptr;
 }
 
-bool Counts(const Pointer& p) { return p.down || p.upThisFrame; }
+bool Counts(const Pointer& p) {
+    return p.down || p.upThisFrame;
+}
 
 // The touch that stands in for the mouse when the mouse itself is idle.
 const Pointer* MouseLike() {
@@ -103,8 +106,12 @@ void Input::PointerUp(int id, Vec2 screen) {
     S().pointerEvents.push_back({PointerEvent::Type::Up, id, screen});
 }
 
-void Input::Scroll(Vec2 delta) { S().scroll += delta; }
-void Input::BackPressed() { S().back = true; }
+void Input::Scroll(Vec2 delta) {
+    S().scroll += delta;
+}
+void Input::BackPressed() {
+    S().back = true;
+}
 
 void Input::TextInput(std::string_view utf8) {
     if (utf8.empty()) return;
@@ -116,9 +123,13 @@ void Input::TextInput(std::string_view utf8) {
         s.keyboardEvents.push_back({true, Key::Enter, std::string(utf8)});
 }
 
-void Input::KeyDown(Key key) { S().keyboardEvents.push_back({false, key, {}}); }
+void Input::KeyDown(Key key) {
+    S().keyboardEvents.push_back({false, key, {}});
+}
 
-void Input::ScreenChanged() { ++S().screenVersion; }
+void Input::ScreenChanged() {
+    ++S().screenVersion;
+}
 
 void Input::Reset() {
     int version = S().screenVersion;
@@ -192,8 +203,12 @@ bool Input::GetMouseButtonUp(int button) {
     return p && p->upThisFrame;
 }
 
-Vec2 Input::mouseScrollDelta() { return S().scroll; }
-bool Input::GetBackKeyDown() { return S().back; }
+Vec2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+bool Input::GetBackKeyDown() {
+    return S().back;
+}
 
 bool Input::GetKeyDown(Key key) {
     for (auto& e : S().keyboardEvents)
@@ -201,9 +216,17 @@ bool Input::GetKeyDown(Key key) {
     return false;
 }
 
-const std::string& Input::inputString() { return S().typed; }
-const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointerEvents; }
-const std::vector<KeyboardEvent>& Input::keyboardEvents() { return S().keyboardEvents; }
-int Input::screenVersion() { return S().screenVersion; }
+const std::string& Input::inputString() {
+    return S().typed;
+}
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return S().pointerEvents;
+}
+const std::vector<KeyboardEvent>& Input::keyboardEvents() {
+    return S().keyboardEvents;
+}
+int Input::screenVersion() {
+    return S().screenVersion;
+}
 
 }  // namespace ds

@@ -41,7 +41,7 @@ struct KeyboardEvent {
 };
 
 class Input {
-public:
+  public:
     // ---- fed by the backend (and by tests and the script driver) -----------------------------
     // Starts a new frame: clears the per-frame flags and queues, drops released pointers.
     static void BeginFrame();

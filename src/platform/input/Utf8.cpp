@@ -85,6 +85,8 @@ size_t NextStart(std::string_view s, size_t i) {
     return i;
 }
 
-std::string_view Prefix(std::string_view s, size_t n) { return s.substr(0, OffsetOf(s, n)); }
+std::string_view Prefix(std::string_view s, size_t n) {
+    return s.substr(0, OffsetOf(s, n));
+}
 
 }  // namespace ds::utf8

@@ -116,6 +116,7 @@ PrefsStore::OpenResult PrefsStore::Fail(int rc, std::string& error, std::string 
         case SQLITE_IOERR:
         case SQLITE_FULL:
         case SQLITE_PERM:
+        case SQLITE_READONLY:
         case SQLITE_INTERRUPT:
             return OpenResult::kFailed;
         default:

@@ -14,10 +14,11 @@ namespace ds {
 
 class PrefsStore {
   public:
-    // Opens or creates the store in `file` (WAL journal, synchronous=FULL). A file SQLite cannot
-    // open, or whose quick_check fails, is renamed to "<file>.corrupt-<UTC time>" and a fresh
-    // store is created, with one console line. If no file can be used at all the store lives in
-    // memory for this run (also one console line). Never throws. Costs a quick_check of the file.
+    // Opens or creates the store in `file` (WAL journal, synchronous=FULL). A file that is not a
+    // database, or whose quick_check fails, is renamed to "<file>.corrupt-<UTC time>" and a fresh
+    // store is created, with one console line. A file that is only locked or on a failing disk is
+    // left untouched and this run keeps prefs in memory (one console line); a read-only file is
+    // still read. Never throws. Costs a quick_check of the file.
     explicit PrefsStore(const std::filesystem::path& file);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;

@@ -19,7 +19,10 @@ void Unpremultiply(ImageRGBA& img) {
         unsigned a = img.pixels[i + 3];
         if (a == 255) continue;
         for (int k = 0; k < 3; ++k)
-            img.pixels[i + k] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (img.pixels[i + k] * 255u + a / 2) / a));
+            img.pixels[i + k] =
+                a == 0
+                    ? 0
+                    : static_cast<uint8_t>(std::min(255u, (img.pixels[i + k] * 255u + a / 2) / a));
     }
 }
 
@@ -31,7 +34,8 @@ ImageRGBA Offscreen(Renderer& r, int w, int h, SDL_Color clear, F draw) {
         Log::Error("[capture] this renderer cannot draw offscreen");
         return {};
     }
-    SDL_Texture* target = SDL_CreateTexture(s, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target =
+        SDL_CreateTexture(s, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) {
         Log::Error("[capture] cannot make a {}x{} target: {}", w, h, SDL_GetError());
         return {};
@@ -58,7 +62,11 @@ ImageRGBA Capture::Screen() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r->sdl(), &info);
     bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software && !r->NeedsRedraw() && !SDL_GetRenderTarget(r->sdl())) return r->ReadPixels();
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r->sdl(), &lw, &lh);
+    // A logical size scales and letterboxes the window, so its pixels are not the frame's.
+    if (software && lw == 0 && !r->NeedsRedraw() && !SDL_GetRenderTarget(r->sdl()))
+        return r->ReadPixels();
     return Offscreen(*r, r->width(), r->height(), SDL_Color{0, 0, 0, 255}, [&] { r->DrawFrame(); });
 }
 

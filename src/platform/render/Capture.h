@@ -8,7 +8,7 @@ namespace ds {
 class View;
 
 class Capture {
-public:
+  public:
     // The screen as it is drawn now, at the renderer's size. A software renderer whose last frame
     // is current is read back as is (SDL_RenderReadPixels); otherwise the frame is drawn again
     // into an offscreen target (back buffers of GPU renderers are not readable after a present).

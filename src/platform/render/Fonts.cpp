@@ -20,11 +20,11 @@ constexpr int kProbeSize = 32;
 struct State {
     bool ready = false;
     bool ttfStarted = false;
-    bool initTried = false;  // EnsureInit reports a failure once, not every frame
-    std::vector<std::string> files;                     // distinct font files
+    bool initTried = false;          // EnsureInit reports a failure once, not every frame
+    std::vector<std::string> files;  // distinct font files
     std::array<std::array<int, Fonts::kFaceCount>, kStyles> fileOf{};  // style × face → file
-    std::vector<TTF_Font*> probes;                      // one per file, for glyph queries
-    std::map<std::pair<int, int>, TTF_Font*> sized;     // (file, px) → font
+    std::vector<TTF_Font*> probes;                   // one per file, for glyph queries
+    std::map<std::pair<int, int>, TTF_Font*> sized;  // (file, px) → font
     std::array<std::unordered_map<uint32_t, int8_t>, kStyles> faceCache;
 };
 // Never destroyed: the fonts stay reachable until Shutdown, whatever the exit order.
@@ -33,7 +33,9 @@ State& S() {
     return *s;
 }
 
-int StyleIndex(FontStyle s) { return static_cast<int>(s); }
+int StyleIndex(FontStyle s) {
+    return static_cast<int>(s);
+}
 
 // Hangul and Han are in the Japanese face of the CJK collection too; index 0 is that face.
 constexpr int kCjkIndex = 0;
@@ -47,7 +49,9 @@ TTF_Font* Open(const State& s, int file, int px) {
 
 }  // namespace
 
-bool Fonts::Init(std::string* error) { return Init(FontPaths{}, error); }
+bool Fonts::Init(std::string* error) {
+    return Init(FontPaths{}, error);
+}
 
 bool Fonts::Init(const FontPaths& paths, std::string* error) {
     Shutdown();
@@ -102,7 +106,9 @@ bool Fonts::Init(const FontPaths& paths, std::string* error) {
     return true;
 }
 
-bool Fonts::ready() { return S().ready; }
+bool Fonts::ready() {
+    return S().ready;
+}
 
 bool Fonts::EnsureInit() {
     State& s = S();

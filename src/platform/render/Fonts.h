@@ -19,7 +19,7 @@ struct FontPaths {
 };
 
 class Fonts {
-public:
+  public:
     static constexpr int kFaceCount = 3;  // 0 Quicksand, 1 Noto Sans, 2 Noto Sans CJK
 
     // Starts SDL_ttf and opens every face once. Returns false with one line naming the first

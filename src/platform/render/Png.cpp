@@ -26,14 +26,17 @@ Sint64 VsSize(SDL_RWops* rw) {
 }
 Sint64 VsSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     auto* s = static_cast<VectorStream*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->pos)
-                                                                   : static_cast<Sint64>(s->out->size());
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(s->pos)
+                                          : static_cast<Sint64>(s->out->size());
     Sint64 p = base + offset;
     if (p < 0) return -1;
     s->pos = static_cast<size_t>(p);
     return p;
 }
-size_t VsRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t VsRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 size_t VsWrite(SDL_RWops* rw, const void* data, size_t size, size_t num) {
     auto* s = static_cast<VectorStream*>(rw->hidden.unknown.data1);
     size_t n = size * num;
@@ -56,8 +59,9 @@ std::vector<uint8_t> Png::Encode(const ImageRGBA& img, std::string* err) {
         return out;
     }
     // SDL only reads the pixels; the const_cast is for its non-const signature.
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.pixels.data()), img.w, img.h,
-                                                           32, img.w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surf =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.pixels.data()), img.w, img.h,
+                                           32, img.w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surf) {
         SetErr(err, std::string("cannot wrap the picture: ") + SDL_GetError());
         return out;
@@ -111,9 +115,10 @@ std::optional<ImageRGBA> Png::Decode(const uint8_t* data, size_t size, std::stri
     img.h = rgba->h;
     img.pixels.resize(static_cast<size_t>(img.w) * img.h * 4);
     for (int y = 0; y < img.h; ++y)
-        std::memcpy(img.pixels.data() + static_cast<size_t>(y) * img.w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(img.w) * 4);
+        std::memcpy(
+            img.pixels.data() + static_cast<size_t>(y) * img.w * 4,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            static_cast<size_t>(img.w) * 4);
     SDL_FreeSurface(rgba);
     return img;
 }
@@ -128,7 +133,8 @@ bool Png::Save(const ImageRGBA& img, const std::string& path, std::string* err) 
             SetErr(err, "cannot write " + tmp);
             return false;
         }
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
         if (!f.flush()) {
             SetErr(err, "cannot write " + tmp);
             std::error_code ec;
@@ -152,7 +158,8 @@ std::optional<ImageRGBA> Png::Load(const std::string& path, std::string* err) {
         SetErr(err, "cannot open " + path);
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                               std::istreambuf_iterator<char>());
     std::string why;
     auto img = Decode(bytes, &why);
     if (!img) SetErr(err, path + ": " + why);

@@ -11,7 +11,7 @@
 namespace ds {
 
 class Png {
-public:
+  public:
     // Writes `img` to `path` (through a temporary file renamed into place, so a crash never
     // leaves half a picture). False with `err` set on an invalid image or a write failure.
     static bool Save(const ImageRGBA& img, const std::string& path, std::string* err = nullptr);
@@ -20,8 +20,10 @@ public:
     // The PNG encoding of `img`; empty (and `err`) on failure.
     static std::vector<uint8_t> Encode(const ImageRGBA& img, std::string* err = nullptr);
     // Decodes a PNG in memory.
-    static std::optional<ImageRGBA> Decode(const uint8_t* data, size_t size, std::string* err = nullptr);
-    static std::optional<ImageRGBA> Decode(const std::vector<uint8_t>& data, std::string* err = nullptr) {
+    static std::optional<ImageRGBA> Decode(const uint8_t* data, size_t size,
+                                           std::string* err = nullptr);
+    static std::optional<ImageRGBA> Decode(const std::vector<uint8_t>& data,
+                                           std::string* err = nullptr) {
         return Decode(data.data(), data.size(), err);
     }
 };

@@ -14,7 +14,9 @@ static_assert(sizeof(RenderContext::Vertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(RenderContext::Vertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(RenderContext::Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-SDL_Renderer* RenderContext::sdl() const { return renderer_->sdl(); }
+SDL_Renderer* RenderContext::sdl() const {
+    return renderer_->sdl();
+}
 
 SDL_Texture* RenderContext::Resolve(Texture* t) const {
     return t ? t->Get(renderer_->sdl(), renderer_->serial()) : nullptr;
@@ -31,13 +33,17 @@ void RenderContext::Quad(SDL_Texture* tex, int texW, int texH, const Rect& dst, 
     Color c = color;
     c.a *= alpha;
     if (c.a <= 0) return;
+    const Affine& m = localToPixels;
+    if (useRectCopies && m.b == 0 && m.c == 0) {
+        CopyRect(tex, dst, srcPx, c, flipX, snap);
+        return;
+    }
     Use(tex);
     float u0 = srcPx.x / texW, u1 = (srcPx.x + srcPx.w) / texW;
     float vt = srcPx.y / texH, vb = (srcPx.y + srcPx.h) / texH;
     if (flipX) std::swap(u0, u1);
-    const Affine& m = localToPixels;
-    Vec2 p[4] = {m.Apply({dst.x, dst.y}), m.Apply({dst.x, dst.yMax()}), m.Apply({dst.xMax(), dst.yMax()}),
-                 m.Apply({dst.xMax(), dst.y})};
+    Vec2 p[4] = {m.Apply({dst.x, dst.y}), m.Apply({dst.x, dst.yMax()}),
+                 m.Apply({dst.xMax(), dst.yMax()}), m.Apply({dst.xMax(), dst.y})};
     if (snap && m.b == 0 && m.c == 0) {
         float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
         float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
@@ -56,13 +62,62 @@ void RenderContext::Quad(SDL_Texture* tex, int texW, int texH, const Rect& dst, 
     const Vec2 uv[4] = {{u0, vb}, {u0, vt}, {u1, vt}, {u1, vb}};
     SDL_Color sc = {Color::To8(c.r), Color::To8(c.g), Color::To8(c.b), Color::To8(c.a)};
     int base = static_cast<int>(verts_.size());
-    for (int i = 0; i < 4; ++i) verts_.push_back({p[i].x, p[i].y, sc.r, sc.g, sc.b, sc.a, uv[i].x, uv[i].y});
+    for (int i = 0; i < 4; ++i)
+        verts_.push_back({p[i].x, p[i].y, sc.r, sc.g, sc.b, sc.a, uv[i].x, uv[i].y});
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     for (int i : idx) indices_.push_back(base + i);
 }
 
+void RenderContext::CopyRect(SDL_Texture* tex, const Rect& dst, const Rect& srcPx, Color c,
+                             bool flipX, bool snap) {
+    Flush();  // earlier geometry stays underneath
+    const Affine& m = localToPixels;
+    float x0 = m.a * dst.x + m.tx, x1 = m.a * dst.xMax() + m.tx;
+    float yTop = m.d * dst.yMax() + m.ty, yBottom = m.d * dst.y + m.ty;
+    bool flipH = flipX != (x1 < x0), flipV = yBottom < yTop;
+    SDL_FRect d{std::min(x0, x1), std::min(yTop, yBottom), std::fabs(x1 - x0),
+                std::fabs(yBottom - yTop)};
+    if (snap) {
+        if (std::fabs(d.w - srcPx.w) < 0.75f) d.w = srcPx.w;
+        if (std::fabs(d.h - srcPx.h) < 0.75f) d.h = srcPx.h;
+        d.x = std::round(d.x);
+        d.y = std::round(d.y);
+    }
+    int sx0 = static_cast<int>(std::lround(srcPx.x)), sy0 = static_cast<int>(std::lround(srcPx.y));
+    SDL_Rect s{sx0, sy0, static_cast<int>(std::lround(srcPx.xMax())) - sx0,
+               static_cast<int>(std::lround(srcPx.yMax())) - sy0};
+    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return;
+    SDL_SetTextureColorMod(tex, Color::To8(c.r), Color::To8(c.g), Color::To8(c.b));
+    SDL_SetTextureAlphaMod(tex, Color::To8(c.a));
+    if (!flipH && !flipV) {
+        SDL_RenderCopyF(renderer_->sdl(), tex, &s, &d);
+    } else {
+        int flags = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_->sdl(), tex, &s, &d, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flags));
+    }
+    ++copies;
+}
+
 void RenderContext::Fill(const Rect& dst, Color color) {
-    const Vec2 pos[4] = {{dst.x, dst.y}, {dst.x, dst.yMax()}, {dst.xMax(), dst.yMax()}, {dst.xMax(), dst.y}};
+    const Affine& m = localToPixels;
+    if (useRectCopies && m.b == 0 && m.c == 0) {
+        Color c = color;
+        c.a *= alpha;
+        if (c.a <= 0) return;
+        Flush();
+        float x0 = m.a * dst.x + m.tx, x1 = m.a * dst.xMax() + m.tx;
+        float y0 = m.d * dst.yMax() + m.ty, y1 = m.d * dst.y + m.ty;
+        SDL_FRect d{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        SDL_SetRenderDrawBlendMode(renderer_->sdl(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_->sdl(), Color::To8(c.r), Color::To8(c.g), Color::To8(c.b),
+                               Color::To8(c.a));
+        SDL_RenderFillRectF(renderer_->sdl(), &d);
+        ++copies;
+        return;
+    }
+    const Vec2 pos[4] = {
+        {dst.x, dst.y}, {dst.x, dst.yMax()}, {dst.xMax(), dst.yMax()}, {dst.xMax(), dst.y}};
     const Vec2 uv[4] = {};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     Triangles(nullptr, pos, uv, 4, idx, 6, color);
@@ -86,8 +141,9 @@ void RenderContext::Triangles(SDL_Texture* tex, const Vec2* pos, const Vec2* uv,
 
 void RenderContext::Flush() {
     if (verts_.empty()) return;
-    SDL_RenderGeometry(renderer_->sdl(), batchTex_, reinterpret_cast<const SDL_Vertex*>(verts_.data()),
-                       static_cast<int>(verts_.size()), indices_.data(), static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(
+        renderer_->sdl(), batchTex_, reinterpret_cast<const SDL_Vertex*>(verts_.data()),
+        static_cast<int>(verts_.size()), indices_.data(), static_cast<int>(indices_.size()));
     ++batches;
     vertices += static_cast<int>(verts_.size());
     verts_.clear();

@@ -2,6 +2,10 @@
 // canvas groups, the clip of the masks above it, and calls that queue textured or flat geometry.
 // Geometry is batched across graphics that share a texture and flushed as one SDL_RenderGeometry
 // call when the texture or the clip changes; the buffers are reused, so a frame allocates nothing.
+// On a software renderer, axis-aligned quads and rects go out as SDL_RenderCopyF /
+// SDL_RenderFillRectF instead: SDL's software triangle rasteriser is ~20x slower than its rect
+// blitter for the same pixels, and most UI quads are axis-aligned. Tints become texture colour
+// and alpha mods there, which multiply exactly as vertex colours do.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -23,16 +27,16 @@ class Texture;
 class View;
 
 class RenderContext {
-public:
+  public:
     explicit RenderContext(Renderer& r) : renderer_(&r) {}
 
     // ---- the graphic being drawn (set by the renderer before each Draw) ----------------------
     View* view = nullptr;
-    Rect rect;              // the view's rect in its local space (origin at the pivot)
-    Affine localToWorld;    // view local → world (canvas units, y up)
-    Affine worldToPixels;   // world → target pixels (x right, y down): the canvas → screen step
-    Affine localToPixels;   // the two above combined
-    float alpha = 1;        // product of the canvas group alphas above and on this view
+    Rect rect;             // the view's rect in its local space (origin at the pivot)
+    Affine localToWorld;   // view local → world (canvas units, y up)
+    Affine worldToPixels;  // world → target pixels (x right, y down): the canvas → screen step
+    Affine localToPixels;  // the two above combined
+    float alpha = 1;       // product of the canvas group alphas above and on this view
     float pixelsPerUnit = 1;  // target pixels per canvas unit; text is rasterised at size × this
     // The clip of the masks above, in target pixels (top-left origin); ignored when !clipped.
     bool clipped = false;
@@ -62,6 +66,9 @@ public:
     // Counters of the current frame.
     int batches = 0;
     int vertices = 0;
+    int copies = 0;  // rect copies and fills sent directly
+    // Whether axis-aligned quads go out as rect copies (set by the renderer).
+    bool useRectCopies = false;
 
     // Same layout as SDL_Vertex (checked in the source), so game code never includes SDL.
     struct Vertex {
@@ -70,8 +77,10 @@ public:
         float u, v;
     };
 
-private:
+  private:
     void Use(SDL_Texture* tex);
+    void CopyRect(SDL_Texture* tex, const Rect& dst, const Rect& srcPx, Color c, bool flipX,
+                  bool snap);
     Renderer* renderer_;
     SDL_Texture* batchTex_ = nullptr;
     std::vector<Vertex> verts_;

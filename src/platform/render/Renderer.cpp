@@ -44,7 +44,9 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 1099511628211ull; }
+uint64_t Mix(uint64_t h, uint64_t v) {
+    return (h ^ v) * 1099511628211ull;
+}
 uint64_t Bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
@@ -54,13 +56,19 @@ uint64_t Bits(float f) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r) : sdl_(r), serial_(g_nextSerial++), ctx_(*this), text_(r) {
-    if (sdl_) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (sdl_) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(sdl_, &info) == 0)
+            ctx_.useRectCopies = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     Live().push_back(this);
     canvases_.reserve(8);
 }
 
 std::unique_ptr<Renderer> Renderer::CreateSoftware(int w, int h, std::string* error) {
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
     if (!surf) {
         if (error) *error = std::string("cannot create a render surface: ") + SDL_GetError();
         return nullptr;
@@ -89,7 +97,9 @@ Renderer::~Renderer() {
     }
 }
 
-Renderer* Renderer::Current() { return Live().empty() ? nullptr : Live().back(); }
+Renderer* Renderer::Current() {
+    return Live().empty() ? nullptr : Live().back();
+}
 
 int Renderer::width() const {
     int w = 0, h = 0;
@@ -109,11 +119,13 @@ uint64_t Renderer::SettingsSignature() const {
     // Public fields (sorting order, camera size...) change without a setter; hash them instead.
     uint64_t h = 1469598103934665603ull;
     h = Mix(h, static_cast<uint64_t>(width()) << 32 | static_cast<uint32_t>(height()));
-    h = Mix(h, static_cast<uint64_t>(Screen::width()) << 32 | static_cast<uint32_t>(Screen::height()));
+    h = Mix(h,
+            static_cast<uint64_t>(Screen::width()) << 32 | static_cast<uint32_t>(Screen::height()));
     Canvas::CollectActiveCanvases(canvases_);
     for (Canvas* c : canvases_) {
         h = Mix(h, reinterpret_cast<uintptr_t>(c));
-        h = Mix(h, static_cast<uint64_t>(c->sortingOrder) << 8 | static_cast<uint64_t>(c->renderMode));
+        h = Mix(h,
+                static_cast<uint64_t>(c->sortingOrder) << 8 | static_cast<uint64_t>(c->renderMode));
         h = Mix(h, Bits(c->matchWidthOrHeight) << 32 | Bits(c->referenceResolution.x));
         h = Mix(h, Bits(c->referenceResolution.y));
         if (Camera* cam = c->activeCamera()) h = Mix(h, Bits(cam->orthographicSize));
@@ -131,7 +143,8 @@ bool Renderer::NeedsRedraw() const {
 }
 
 Affine Renderer::CanvasToPixels(const Canvas& c) const {
-    float sw = static_cast<float>(std::max(Screen::width(), 1)), sh = static_cast<float>(std::max(Screen::height(), 1));
+    float sw = static_cast<float>(std::max(Screen::width(), 1)),
+          sh = static_cast<float>(std::max(Screen::height(), 1));
     float ox = width() / sw, oy = height() / sh;
     Affine flip{ox, 0, 0, -oy, 0, sh * oy};  // screen points (y up) → target pixels (y down)
     return flip * c.WorldToScreenTransform();
@@ -154,7 +167,7 @@ void Renderer::DrawFrame() {
     SDL_SetRenderDrawColor(sdl_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
     SDL_RenderClear(sdl_);
     stats_ = {0, 0, 0, 0, stats_.frames};
-    ctx_.batches = ctx_.vertices = 0;
+    ctx_.batches = ctx_.vertices = ctx_.copies = 0;
     for (Canvas* c : canvases_) {
         View* root = c->view();
         Affine w2p = CanvasToPixels(*c);
@@ -164,6 +177,7 @@ void Renderer::DrawFrame() {
     }
     stats_.batches = ctx_.batches;
     stats_.vertices = ctx_.vertices;
+    stats_.copies = ctx_.copies;
     ++stats_.frames;
     text_.EndFrame();
 }
@@ -257,7 +271,8 @@ ImageRGBA Renderer::ReadPixels() const {
     img.w = w;
     img.h = h;
     img.pixels.resize(static_cast<size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4) !=
+        0) {
         Log::Error("[render] cannot read pixels: {}", SDL_GetError());
         return {};
     }

@@ -29,7 +29,7 @@ class Canvas;
 class View;
 
 class Renderer {
-public:
+  public:
     // Draws with `r`, which the caller keeps alive until this Renderer is destroyed.
     explicit Renderer(SDL_Renderer* r);
     // A software renderer drawing into a w × h RGBA surface it owns; null with `error` set when
@@ -54,7 +54,9 @@ public:
 
     // True when something changed since the last frame drawn: a view setter (View::dirtyStamp),
     // the output size, a canvas or camera setting, or ForceRedraw. The loop skips drawing and
-    // presenting otherwise, so an idle screen costs nothing.
+    // presenting otherwise, so an idle screen costs nothing. Plain fields outside canvases and
+    // cameras (Mask::showMaskGraphic, Text::shadow...) changed later need View::MarkDirty().
+    // Cost: a walk down to the canvases and a small hash.
     bool NeedsRedraw() const;
     void ForceRedraw() { forced_ = true; }
 
@@ -75,6 +77,10 @@ public:
     Affine CanvasToPixels(const Canvas& c) const;
 
     TextRenderer& text() { return text_; }
+    // Axis-aligned quads as rect copies (the default on software renderers) or as geometry
+    // (the default elsewhere); tests draw both ways.
+    void SetUseRectCopies(bool on) { ctx_.useRectCopies = on; }
+    bool useRectCopies() const { return ctx_.useRectCopies; }
     Color clearColor = Color::Hex(0xFFF6EC);  // used when no camera is active
 
     struct Stats {
@@ -82,11 +88,12 @@ public:
         int graphics = 0;  // Draw calls made
         int batches = 0;   // SDL_RenderGeometry calls
         int vertices = 0;
-        int frames = 0;    // frames drawn (skipped idle frames do not count)
+        int copies = 0;  // rect copies / fills (software renderers)
+        int frames = 0;  // frames drawn (skipped idle frames do not count)
     };
     const Stats& stats() const { return stats_; }
 
-private:
+  private:
     struct Clip {
         bool on;
         PixelRect r;

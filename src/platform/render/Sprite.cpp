@@ -146,13 +146,15 @@ std::vector<std::string> Sprites::Names(const std::string& prefix) {
     EnsureLoaded();
     std::vector<std::string> out;
     auto& m = R().sprites;
-    for (auto it = m.lower_bound(prefix); it != m.end() && it->first.compare(0, prefix.size(), prefix) == 0;
-         ++it)
+    for (auto it = m.lower_bound(prefix);
+         it != m.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
         out.push_back(it->first);
     return out;
 }
 
-size_t Sprites::LoadedBytes() { return Texture::UploadedPageBytes(); }
+size_t Sprites::LoadedBytes() {
+    return Texture::UploadedPageBytes();
+}
 
 void Sprites::Reset() {
     Registry& r = R();

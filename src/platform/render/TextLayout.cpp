@@ -22,7 +22,9 @@ bool IsCombiningMark(uint32_t cp) {
            (cp >= 0xFE20 && cp <= 0xFE2F);
 }
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == 0x3000 || cp == 0xA0; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == 0x3000 || cp == 0xA0;
+}
 
 // Scripts written without spaces between words: a line may break between any two of them.
 bool BreaksAnywhere(uint32_t cp) {
@@ -33,9 +35,26 @@ bool BreaksAnywhere(uint32_t cp) {
 // Closing punctuation stays on the line of the character before it.
 bool NoBreakBefore(uint32_t cp) {
     switch (cp) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F:
-        case 0x300D: case 0x300F: case 0xFF09: case 0x3011: case 0x30FC: case 0xFF1A:
-        case 0xFF1B: case '!': case '?': case '.': case ',': case ')': case ':': case ';':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0x300D:
+        case 0x300F:
+        case 0xFF09:
+        case 0x3011:
+        case 0x30FC:
+        case 0xFF1A:
+        case 0xFF1B:
+        case '!':
+        case '?':
+        case '.':
+        case ',':
+        case ')':
+        case ':':
+        case ';':
             return true;
         default:
             return IsCombiningMark(cp);

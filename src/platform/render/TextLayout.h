@@ -12,18 +12,18 @@
 namespace ds {
 
 class TextLayout {
-public:
+  public:
     struct Run {
-        int face;            // Fonts face index
-        std::string utf8;    // the run's characters, ready for TTF_RenderUTF8_Blended
-        int x;               // pixels from the line's left edge
+        int face;          // Fonts face index
+        std::string utf8;  // the run's characters, ready for TTF_RenderUTF8_Blended
+        int x;             // pixels from the line's left edge
         int width;
     };
     struct Line {
         size_t firstRun = 0, runCount = 0;
-        int width = 0;    // pixels
-        int height = 0;   // line advance in pixels
-        int ascent = 0;   // baseline from the line's top
+        int width = 0;   // pixels
+        int height = 0;  // line advance in pixels
+        int ascent = 0;  // baseline from the line's top
     };
 
     // Lays out `text` with `style` at `px` pixels per em; wrapPx > 0 wraps at that width.

@@ -19,7 +19,9 @@ size_t TextRenderer::Hash::operator()(const KeyView& k) const {
     return h;
 }
 
-TextRenderer::~TextRenderer() { Clear(); }
+TextRenderer::~TextRenderer() {
+    Clear();
+}
 
 void TextRenderer::Clear() {
     for (auto& [k, b] : cache_)
@@ -28,8 +30,8 @@ void TextRenderer::Clear() {
     bytes_ = 0;
 }
 
-const TextRenderer::Block& TextRenderer::Get(std::string_view text, FontStyle style, int px, int wrapPx,
-                                             int hAlign) {
+const TextRenderer::Block& TextRenderer::Get(std::string_view text, FontStyle style, int px,
+                                             int wrapPx, int hAlign) {
     KeyView kv{text, static_cast<int>(style), px, wrapPx, hAlign};
     auto it = cache_.find(kv);
     if (it == cache_.end()) {
@@ -65,7 +67,8 @@ TextRenderer::Block TextRenderer::Render(std::string_view text, FontStyle style,
     b.lines = static_cast<int>(lay.lines.size());
     b.missingGlyphs = lay.missingGlyphs;
     if (lay.width <= 0 || lay.height <= 0) return b;
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, lay.width, lay.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst =
+        SDL_CreateRGBSurfaceWithFormat(0, lay.width, lay.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!dst) {
         Log::Error("[text] cannot make a {}x{} surface: {}", lay.width, lay.height, SDL_GetError());
         return b;
@@ -74,12 +77,15 @@ TextRenderer::Block TextRenderer::Render(std::string_view text, FontStyle style,
     SDL_FillRect(dst, nullptr, 0x00FFFFFFu);
     int top = 0;
     for (const TextLayout::Line& line : lay.lines) {
-        int lx = hAlign == 1 ? (lay.width - line.width) / 2 : hAlign == 2 ? lay.width - line.width : 0;
+        int lx = hAlign == 1   ? (lay.width - line.width) / 2
+                 : hAlign == 2 ? lay.width - line.width
+                               : 0;
         for (size_t r = line.firstRun; r < line.firstRun + line.runCount; ++r) {
             const TextLayout::Run& run = lay.runs[r];
             TTF_Font* f = Fonts::Get(style, run.face, px);
             if (!f || run.utf8.empty()) continue;
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* glyphs =
+                TTF_RenderUTF8_Blended(f, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
             if (!glyphs) continue;
             SDL_Surface* src = glyphs;
             if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888)
@@ -89,8 +95,10 @@ TextRenderer::Block TextRenderer::Render(std::string_view text, FontStyle style,
                 for (int y = 0; y < src->h; ++y) {
                     int dy = oy + y;
                     if (dy < 0 || dy >= dst->h) continue;
-                    auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
-                    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
+                    auto* s = reinterpret_cast<const uint32_t*>(
+                        static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+                    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) +
+                                                          dy * dst->pitch);
                     for (int x = 0; x < src->w; ++x) {
                         int dx = ox + x;
                         if (dx < 0 || dx >= dst->w) continue;

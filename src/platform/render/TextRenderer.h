@@ -18,7 +18,7 @@ struct SDL_Texture;
 namespace ds {
 
 class TextRenderer {
-public:
+  public:
     struct Block {
         SDL_Texture* texture = nullptr;  // null for text with nothing to draw
         int width = 0, height = 0;       // pixels
@@ -43,7 +43,7 @@ public:
     size_t count() const { return cache_.size(); }
     size_t budgetBytes = 32u << 20;
 
-private:
+  private:
     struct Key {
         std::string text;
         int style, px, wrap, align;
@@ -55,7 +55,9 @@ private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(const KeyView& k) const;
-        size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.style, k.px, k.wrap, k.align}); }
+        size_t operator()(const Key& k) const {
+            return (*this)(KeyView{k.text, k.style, k.px, k.wrap, k.align});
+        }
     };
     struct Eq {
         using is_transparent = void;

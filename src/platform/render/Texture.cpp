@@ -66,7 +66,8 @@ SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
         ownSurface = surf != nullptr;
     }
     if (!surf) {
-        Log::Error("[render] cannot wrap a picture of {}x{}: {}", image_.w, image_.h, SDL_GetError());
+        Log::Error("[render] cannot wrap a picture of {}x{}: {}", image_.w, image_.h,
+                   SDL_GetError());
         failed_ = true;
         return nullptr;
     }
@@ -88,7 +89,32 @@ SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
     return tex;
 }
 
-size_t Texture::UploadedPageBytes() { return g_pageBytes; }
+int Texture::AlphaAt(int x, int y) {
+    if (!path_.empty() && !alphaTried_) {
+        alphaTried_ = true;
+        if (SDL_Surface* loaded = IMG_Load(path_.c_str())) {
+            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+                w_ = rgba->w;
+                h_ = rgba->h;
+                alpha_.resize(static_cast<size_t>(w_) * h_);
+                for (int row = 0; row < h_; ++row) {
+                    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch;
+                    for (int col = 0; col < w_; ++col) alpha_[static_cast<size_t>(row) * w_ + col] = p[col * 4 + 3];
+                }
+                SDL_FreeSurface(rgba);
+            }
+            SDL_FreeSurface(loaded);
+        }
+    }
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return -1;
+    if (!path_.empty()) return alpha_.empty() ? -1 : alpha_[static_cast<size_t>(y) * w_ + x];
+    if (!image_.Valid()) return -1;
+    return image_.pixels[(static_cast<size_t>(y) * image_.w + x) * 4 + 3];
+}
+
+size_t Texture::UploadedPageBytes() {
+    return g_pageBytes;
+}
 
 void Texture::ReleaseRenderer(uint64_t serial) {
     for (Texture* t : Live()) {

@@ -16,7 +16,7 @@ struct SDL_Renderer;
 namespace ds {
 
 class Texture {
-public:
+  public:
     // A page in a PNG file; `w`, `h` are its pixel size when known (0 = learn at decode).
     static std::shared_ptr<Texture> FromFile(std::string path, int w = 0, int h = 0);
     // A picture in memory; the pixels are kept so it can be uploaded to any renderer.
@@ -31,6 +31,10 @@ public:
     // The SDL texture for renderer `serial`, decoding and uploading on first use. Null when the
     // file cannot be decoded (one console line, then it stays null without retrying).
     SDL_Texture* Get(SDL_Renderer* r, uint64_t serial);
+    // Alpha (0..255) of texture pixel (x, y), or -1 outside or when the picture cannot be read.
+    // A file page is decoded once on the first call and its alpha channel kept (w × h bytes):
+    // only images with an alpha hit threshold ask.
+    int AlphaAt(int x, int y);
     // True while at least one renderer holds an upload of this texture.
     bool uploaded() const { return !uploads_.empty(); }
     bool failed() const { return failed_; }
@@ -39,7 +43,7 @@ public:
     // Destroys every upload made for renderer `serial`; called before that renderer is destroyed.
     static void ReleaseRenderer(uint64_t serial);
 
-private:
+  private:
     Texture() = default;
     struct Upload {
         uint64_t serial;
@@ -47,6 +51,8 @@ private:
     };
     std::string path_;
     ImageRGBA image_;  // only for pictures in memory
+    std::vector<uint8_t> alpha_;  // file pages, decoded for hit tests on demand
+    bool alphaTried_ = false;
     int w_ = 0, h_ = 0;
     bool failed_ = false;
     std::vector<Upload> uploads_;

@@ -10,7 +10,7 @@
 namespace ds {
 
 class Utf8 {
-public:
+  public:
     static constexpr uint32_t kReplacement = 0xFFFD;
     // Decodes `s` into code points, appending to `out`; each malformed byte gives one U+FFFD.
     static void Decode(std::string_view s, std::vector<uint32_t>& out);

@@ -40,14 +40,22 @@ class AnalyticsService {
     // The status as the platform names it ("Available", "UnavailableMissing", ...).
     static const char* StatusName(DependencyStatus status) {
         switch (status) {
-            case DependencyStatus::Available: return "Available";
-            case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-            case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-            case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-            case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-            case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-            case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-            case DependencyStatus::UnavailableOther: return "UnavailableOther";
+            case DependencyStatus::Available:
+                return "Available";
+            case DependencyStatus::UnavailableDisabled:
+                return "UnavailableDisabled";
+            case DependencyStatus::UnavailableInvalid:
+                return "UnavailableInvalid";
+            case DependencyStatus::UnavailableMissing:
+                return "UnavailableMissing";
+            case DependencyStatus::UnavailablePermission:
+                return "UnavailablePermission";
+            case DependencyStatus::UnavailableUpdating:
+                return "UnavailableUpdating";
+            case DependencyStatus::UnavailableUpdateRequired:
+                return "UnavailableUpdateRequired";
+            case DependencyStatus::UnavailableOther:
+                return "UnavailableOther";
         }
         return "UnavailableOther";
     }

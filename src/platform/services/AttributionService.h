@@ -13,7 +13,7 @@ struct AdRevenue {
     std::string mediationNetwork;  // the ad network that mediated it
     double revenue = 0;            // in `currency` units (micros / 1,000,000)
     std::string currency = "USD";
-    AnalyticsParams extra;         // e.g. "ad_type"
+    AnalyticsParams extra;  // e.g. "ad_type"
 };
 
 // A store purchase handed over for receipt validation.

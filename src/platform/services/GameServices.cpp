@@ -27,6 +27,8 @@ GameServices& GameServices::Get() {
     return services;
 }
 
-void GameServices::ResetToSandbox() { Get() = Sandboxes(); }
+void GameServices::ResetToSandbox() {
+    Get() = Sandboxes();
+}
 
 }  // namespace ds

@@ -8,8 +8,7 @@ namespace ds {
 SandboxAnalyticsService::SandboxAnalyticsService(std::optional<std::filesystem::path> file)
     : file_(std::move(file)) {}
 
-void SandboxAnalyticsService::CheckAndFixDependencies(
-    std::function<void(DependencyStatus)> done) {
+void SandboxAnalyticsService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     if (!done) return;
     MainThreadDispatcher::Instance().Enqueue(
         [done = std::move(done)] { done(DependencyStatus::Available); });

@@ -9,11 +9,13 @@ SandboxAttributionService::SandboxAttributionService(std::optional<std::filesyst
     : file_(std::move(file)) {}
 
 void SandboxAttributionService::Write(const std::string& event, const AnalyticsParams& params) {
-    AnalyticsJournal::Append(file_ ? *file_ : AnalyticsJournal::DefaultFile(), "attribution",
-                             event, params);
+    AnalyticsJournal::Append(file_ ? *file_ : AnalyticsJournal::DefaultFile(), "attribution", event,
+                             params);
 }
 
-void SandboxAttributionService::SendEvent(const std::string& name) { Write(name, {}); }
+void SandboxAttributionService::SendEvent(const std::string& name) {
+    Write(name, {});
+}
 
 void SandboxAttributionService::StartAdRevenueReporting() {
     Log::Info("attribution: ad revenue reporting started (written to analytics.jsonl)");

@@ -10,9 +10,8 @@ void SandboxPushService::Subscribe(std::function<void(const std::string&)> onTok
                                    std::function<void(const std::string&)>) {
     Log::Info("push: desktop sandbox, no messages will arrive");
     if (!onToken) return;
-    MainThreadDispatcher::Instance().Enqueue([onToken = std::move(onToken)] {
-        onToken(std::string("sandbox-") + build::kPackageId);
-    });
+    MainThreadDispatcher::Instance().Enqueue(
+        [onToken = std::move(onToken)] { onToken(std::string("sandbox-") + build::kPackageId); });
 }
 
 }  // namespace ds

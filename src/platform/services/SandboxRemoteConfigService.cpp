@@ -48,7 +48,9 @@ void AnswerFromWorker(fs::path path, std::weak_ptr<State> weak, std::function<vo
         text << in.rdbuf();
         std::string error;
         ok = SandboxRemoteConfigService::ParseValues(text.str(), values, &error);
-        if (!ok) Log::Error("remote config: {} is not usable ({}); the fetch fails", path.string(), error);
+        if (!ok)
+            Log::Error("remote config: {} is not usable ({}); the fetch fails", path.string(),
+                       error);
     }
     MainThreadDispatcher::Instance().Enqueue(
         [weak, ok, values = std::move(values), done = std::move(done)]() mutable {
@@ -64,7 +66,8 @@ void AnswerFromWorker(fs::path path, std::weak_ptr<State> weak, std::function<vo
 }
 
 void Deliver(State& state, State::Pending p, const std::shared_ptr<State>& self) {
-    std::thread worker(AnswerFromWorker, state.File(), std::weak_ptr<State>(self), std::move(p.done));
+    std::thread worker(AnswerFromWorker, state.File(), std::weak_ptr<State>(self),
+                       std::move(p.done));
     worker.join();
 }
 
@@ -117,7 +120,9 @@ void SandboxRemoteConfigService::Fetch(double, std::function<void(bool)> done) {
     state_->pending.push_back(std::move(p));
 }
 
-FetchStatus SandboxRemoteConfigService::LastFetchStatus() const { return state_->status; }
+FetchStatus SandboxRemoteConfigService::LastFetchStatus() const {
+    return state_->status;
+}
 
 void SandboxRemoteConfigService::Activate(std::function<void(bool)> done) {
     bool changed = false;
@@ -126,7 +131,9 @@ void SandboxRemoteConfigService::Activate(std::function<void(bool)> done) {
         state_->active = state_->fetched;
         state_->hasFetched = false;
     }
-    if (done) MainThreadDispatcher::Instance().Enqueue([done = std::move(done), changed] { done(changed); });
+    if (done)
+        MainThreadDispatcher::Instance().Enqueue(
+            [done = std::move(done), changed] { done(changed); });
 }
 
 std::string SandboxRemoteConfigService::GetString(const std::string& key) const {

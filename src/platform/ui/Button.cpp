@@ -4,7 +4,9 @@ namespace ds {
 
 std::function<void(Button*)> Button::onAnyClick;
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;

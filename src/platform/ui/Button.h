@@ -10,7 +10,7 @@
 namespace ds {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
 
     UiEvent<> onClick;
@@ -19,7 +19,7 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     void Press();
 };
 

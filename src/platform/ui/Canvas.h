@@ -23,7 +23,9 @@ public:
     // Screen pixel (x right, y up from the bottom) → point in this canvas's world space.
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 world) const;
-    // Recomputes the root rect from the screen size (called every frame before layout).
+    // Recomputes the root rect from the screen size (called every frame before layout). A root
+    // canvas drives its view: anchors stretched, pivot centred, overlay world space = canvas units
+    // from the screen's bottom-left; in camera mode centred on the camera and scaled to its view.
     void Refresh();
     void Awake() override { Refresh(); }
     void OnEnable() override { Refresh(); }

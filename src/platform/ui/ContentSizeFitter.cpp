@@ -13,7 +13,11 @@ void ContentSizeFitter::SetLayout(int axis) {
     view()->SetSizeWithCurrentAnchors(axis, s);
 }
 
-void ContentSizeFitter::OnEnable() { LayoutRebuilder::Register(this); }
-void ContentSizeFitter::OnDisable() { LayoutRebuilder::Unregister(this); }
+void ContentSizeFitter::OnEnable() {
+    LayoutRebuilder::Register(this);
+}
+void ContentSizeFitter::OnDisable() {
+    LayoutRebuilder::Unregister(this);
+}
 
 }  // namespace ds

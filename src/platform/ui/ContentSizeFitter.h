@@ -6,7 +6,7 @@
 namespace ds {
 
 class ContentSizeFitter : public ComponentT<ContentSizeFitter> {
-public:
+  public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

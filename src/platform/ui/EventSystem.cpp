@@ -35,16 +35,19 @@ struct RaycastWalk {
     bool Visit(View* v, bool isCanvasRoot) {
         if (!v->activeInHierarchy()) return false;
         if (!isCanvasRoot && otherCanvases->count(v)) return false;  // raycast in its own turn
-        if (auto* g = v->GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled() && !g->blocksRaycasts)
+        if (auto* g = v->GetComponent<CanvasGroup>();
+            g && g->isActiveAndEnabled() && !g->blocksRaycasts)
             return false;
-        if (auto* m = v->GetComponent<Mask>(); m && m->isActiveAndEnabled() && !InsideLocalRect(v, world))
+        if (auto* m = v->GetComponent<Mask>();
+            m && m->isActiveAndEnabled() && !InsideLocalRect(v, world))
             return false;
         for (size_t i = v->childCount(); i-- > 0;)
             if (Visit(v->child(i), false) && !all) return true;
         auto& comps = v->components();
         for (size_t i = comps.size(); i-- > 0;) {
             auto* g = dynamic_cast<Graphic*>(comps[i].get());
-            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget() || !g->HitTest(world)) continue;
+            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget() || !g->HitTest(world))
+                continue;
             RaycastResult r{v, g, canvas, world};
             if (!all) {
                 first = r;
@@ -73,9 +76,12 @@ void RaycastInto(Vec2 screen, std::vector<RaycastResult>* all, RaycastResult* fi
 
 }  // namespace
 
-EventSystem::EventSystem(const EventSystem& o) : ComponentT<EventSystem>(o), pixelDragThreshold(o.pixelDragThreshold) {}
+EventSystem::EventSystem(const EventSystem& o)
+    : ComponentT<EventSystem>(o), pixelDragThreshold(o.pixelDragThreshold) {}
 
-EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().front(); }
+EventSystem* EventSystem::current() {
+    return Systems().empty() ? nullptr : Systems().front();
+}
 
 EventSystem* EventSystem::Install(Engine& engine) {
     if (EventSystem* es = current()) return es;
@@ -201,20 +207,26 @@ void EventSystem::Process() {
         if (!sel->activeInHierarchy())
             selected_ = nullptr;
         else
-            Execute<IUpdateSelectedHandler>(sel, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+            Execute<IUpdateSelectedHandler>(
+                sel, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
     }
 }
 
 void EventSystem::UpdateHover(PointerState& st, View* hit) {
     View* target = hit;
-    while (target && !HasHandler<IPointerEnterHandler>(target) && !HasHandler<IPointerExitHandler>(target))
+    while (target && !HasHandler<IPointerEnterHandler>(target) &&
+           !HasHandler<IPointerExitHandler>(target))
         target = target->parent();
     View* old = st.data.pointerEnter.get();
     if (target == old) return;
     st.data.used = false;
-    if (old) Execute<IPointerExitHandler>(old, [&](IPointerExitHandler& h) { h.OnPointerExit(st.data); });
+    if (old)
+        Execute<IPointerExitHandler>(old,
+                                     [&](IPointerExitHandler& h) { h.OnPointerExit(st.data); });
     st.data.pointerEnter = target;
-    if (target) Execute<IPointerEnterHandler>(target, [&](IPointerEnterHandler& h) { h.OnPointerEnter(st.data); });
+    if (target)
+        Execute<IPointerEnterHandler>(target,
+                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(st.data); });
 }
 
 void EventSystem::OnDown(int id, Vec2 pos) {
@@ -238,7 +250,8 @@ void EventSystem::OnDown(int id, Vec2 pos) {
     if (GetEventHandler<ISelectHandler>(hit) != selected_.get()) SetSelected(nullptr);
 
     d.used = false;
-    View* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    View* press = ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!press) press = GetEventHandler<IPointerClickHandler>(hit);
     d.pointerPress = press;
     d.rawPointerPress = hit;

@@ -4,10 +4,13 @@
 //
 // The app calls Install(engine) once: it puts one on a view that survives scene loads. Tests
 // may instead add one to a view of their scene. While enabled it runs in FrameStage::Input,
-// after the backend has fed Input for the frame. A press that moves at least the drag threshold (10 px at
-// 160 dpi, scaled by the screen's dpi) becomes a drag: it no longer clicks, and the press
-// target gets its pointer-up at once when another view takes the drag (a scroll view under
-// buttons scrolls).
+// after the backend has fed Input for the frame.
+//
+// A press that moves at least the drag threshold (10 px at 160 dpi, scaled by the screen's dpi)
+// becomes a drag: it no longer clicks, and the press target gets its pointer-up at once when
+// another view takes the drag (a scroll view under buttons scrolls). A release within the
+// threshold clicks the pressed control even when it landed just outside it (a button shrinks
+// while pressed), unless it is over another clickable control.
 #pragma once
 #include <map>
 #include <vector>
@@ -30,7 +33,7 @@ struct RaycastResult {
 };
 
 class EventSystem : public ComponentT<EventSystem> {
-public:
+  public:
     EventSystem() = default;
     EventSystem(const EventSystem& o);
 
@@ -107,7 +110,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct PointerState {
         PointerEventData data;
         bool pressed = false;

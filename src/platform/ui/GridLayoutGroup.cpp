@@ -6,7 +6,9 @@
 
 namespace ds {
 namespace {
-int CeilDiv(int a, int b) { return b <= 0 ? 0 : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? 0 : (a + b - 1) / b;
+}
 }  // namespace
 
 void GridLayoutGroup::CalculateLayoutInput(int axis) {
@@ -21,7 +23,9 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         } else {
             prefCols = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
         }
-        auto width = [&](int cols) { return padding.horizontal() + (cellSize.x + spacing.x) * cols - spacing.x; };
+        auto width = [&](int cols) {
+            return padding.horizontal() + (cellSize.x + spacing.x) * cols - spacing.x;
+        };
         SetTotals(0, width(minCols), width(prefCols), 0);
         return;
     }
@@ -32,8 +36,9 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
         rows = count;
     } else {
         float w = view()->size().x;
-        int cols = std::max(1, static_cast<int>(std::floor((w - padding.horizontal() + spacing.x + 0.001f) /
-                                                            (cellSize.x + spacing.x))));
+        int cols = std::max(
+            1, static_cast<int>(std::floor((w - padding.horizontal() + spacing.x + 0.001f) /
+                                           (cellSize.x + spacing.x))));
         rows = CeilDiv(n, cols);
     }
     float h = padding.vertical() + (cellSize.y + spacing.y) * rows - spacing.y;
@@ -82,7 +87,8 @@ void GridLayoutGroup::SetLayout(int axis) {
         usedY = std::clamp(cellsY, 1, n);
         usedX = std::clamp(cellsX, 1, CeilDiv(n, perMain));
     }
-    Vec2 required{usedX * cellSize.x + (usedX - 1) * spacing.x, usedY * cellSize.y + (usedY - 1) * spacing.y};
+    Vec2 required{usedX * cellSize.x + (usedX - 1) * spacing.x,
+                  usedY * cellSize.y + (usedY - 1) * spacing.y};
     Vec2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int px, py;

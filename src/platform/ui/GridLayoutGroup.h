@@ -8,12 +8,14 @@
 namespace ds {
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<GridLayoutGroup>(*this); }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<GridLayoutGroup>(*this);
+    }
 
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};

@@ -6,8 +6,8 @@
 
 namespace ds {
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(View* child, int axis, bool control, bool expand, float& mn,
-                                                 float& pref, float& flex) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(View* child, int axis, bool control, bool expand,
+                                                 float& mn, float& pref, float& flex) const {
     if (control) {
         mn = LayoutUtility::GetMinSize(child, axis);
         pref = LayoutUtility::GetPreferredSize(child, axis);
@@ -83,7 +83,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
     float minMaxLerp = 0;
     if (minTotal(axis) != preferredTotal(axis))
-        minMaxLerp = math::Clamp01((size - minTotal(axis)) / (preferredTotal(axis) - minTotal(axis)));
+        minMaxLerp =
+            math::Clamp01((size - minTotal(axis)) / (preferredTotal(axis) - minTotal(axis)));
     for (View* c : children) {
         float mn, pref, flex;
         ChildSizes(c, axis, control, expand, mn, pref, flex);

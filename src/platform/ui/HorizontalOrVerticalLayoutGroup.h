@@ -9,19 +9,20 @@
 namespace ds {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childControlWidth = false;
     bool childControlHeight = false;
     bool childForceExpandWidth = false;
     bool childForceExpandHeight = false;
 
-protected:
+  protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
-private:
-    void ChildSizes(View* child, int axis, bool control, bool expand, float& mn, float& pref, float& flex) const;
+  private:
+    void ChildSizes(View* child, int axis, bool control, bool expand, float& mn, float& pref,
+                    float& flex) const;
 };
 
 }  // namespace ds

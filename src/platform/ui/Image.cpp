@@ -19,7 +19,8 @@ struct Source {
     Rect px;
 };
 
-void Emit(RenderContext& ctx, const Source& s, const Rect& dst, const Rect& src, Color c, bool flip) {
+void Emit(RenderContext& ctx, const Source& s, const Rect& dst, const Rect& src, Color c,
+          bool flip) {
     if (dst.w <= 0 || dst.h <= 0) return;
     if (s.tex)
         ctx.Quad(s.tex, s.w, s.h, dst, src, c, flip);
@@ -29,20 +30,23 @@ void Emit(RenderContext& ctx, const Source& s, const Rect& dst, const Rect& src,
 
 // `dst` showing `src`, cut down to the part inside `bounds`; src follows the cut (flip-aware:
 // a flipped quad shows the right edge of src at its left edge).
-void EmitClipped(RenderContext& ctx, const Source& s, const Rect& dst, const Rect& src, const Rect& bounds,
-                 Color c, bool flip) {
+void EmitClipped(RenderContext& ctx, const Source& s, const Rect& dst, const Rect& src,
+                 const Rect& bounds, Color c, bool flip) {
     float x0 = std::max(dst.x, bounds.x), x1 = std::min(dst.xMax(), bounds.xMax());
     float y0 = std::max(dst.y, bounds.y), y1 = std::min(dst.yMax(), bounds.yMax());
     if (x1 <= x0 || y1 <= y0 || dst.w <= 0 || dst.h <= 0) return;
     float fx0 = (x0 - dst.x) / dst.w, fx1 = (x1 - dst.x) / dst.w;
     if (flip) std::swap(fx0, fx1), fx0 = 1 - fx0, fx1 = 1 - fx1;
     float fyTop = (dst.yMax() - y1) / dst.h, fyBot = (dst.yMax() - y0) / dst.h;  // src is y down
-    Rect sub{src.x + fx0 * src.w, src.y + fyTop * src.h, (fx1 - fx0) * src.w, (fyBot - fyTop) * src.h};
+    Rect sub{src.x + fx0 * src.w, src.y + fyTop * src.h, (fx1 - fx0) * src.w,
+             (fyBot - fyTop) * src.h};
     Emit(ctx, s, {x0, y0, x1 - x0, y1 - y0}, sub, c, flip);
 }
 
 // Mirrors `r` horizontally inside `box`.
-Rect Mirror(const Rect& r, const Rect& box) { return {box.x + box.xMax() - r.xMax(), r.y, r.w, r.h}; }
+Rect Mirror(const Rect& r, const Rect& box) {
+    return {box.x + box.xMax() - r.xMax(), r.y, r.w, r.h};
+}
 
 // Where the trimmed pixels go when the whole sprite fills `box`.
 Rect TrimIn(const Sprite& sp, const Rect& box, bool flip) {
@@ -84,9 +88,11 @@ int ClipToRect(Vec2* poly, int n, const Rect& r) {
         return Vec2{a.x + (b.x - a.x) * t, y};
     };
     pass([&](Vec2 p) { return p.x >= r.x; }, [&](Vec2 a, Vec2 b) { return atX(a, b, r.x); });
-    pass([&](Vec2 p) { return p.x <= r.xMax(); }, [&](Vec2 a, Vec2 b) { return atX(a, b, r.xMax()); });
+    pass([&](Vec2 p) { return p.x <= r.xMax(); },
+         [&](Vec2 a, Vec2 b) { return atX(a, b, r.xMax()); });
     pass([&](Vec2 p) { return p.y >= r.y; }, [&](Vec2 a, Vec2 b) { return atY(a, b, r.y); });
-    pass([&](Vec2 p) { return p.y <= r.yMax(); }, [&](Vec2 a, Vec2 b) { return atY(a, b, r.yMax()); });
+    pass([&](Vec2 p) { return p.y <= r.yMax(); },
+         [&](Vec2 a, Vec2 b) { return atY(a, b, r.yMax()); });
     return n;
 }
 
@@ -99,7 +105,8 @@ void DrawSliced(RenderContext& ctx, const Image& img, const Source& src, const R
         return;
     }
     // Texture pixels per canvas unit (sliced sprites are never trimmed).
-    float ppx = sp->size.x > 0 ? src.px.w / sp->size.x : 1, ppy = sp->size.y > 0 ? src.px.h / sp->size.y : 1;
+    float ppx = sp->size.x > 0 ? src.px.w / sp->size.x : 1,
+          ppy = sp->size.y > 0 ? src.px.h / sp->size.y : 1;
     float l = sp->border[0], b = sp->border[1], rr = sp->border[2], t = sp->border[3];
     // A rect smaller than its borders shrinks them proportionally instead of overlapping.
     float kx = l + rr > box.w && l + rr > 0 ? box.w / (l + rr) : 1;
@@ -128,7 +135,8 @@ void DrawTiled(RenderContext& ctx, const Image& img, const Source& src, const Re
         return;
     }
     Vec2 tile = sp->size;
-    int nx = static_cast<int>(std::ceil(box.w / tile.x)), ny = static_cast<int>(std::ceil(box.h / tile.y));
+    int nx = static_cast<int>(std::ceil(box.w / tile.x)),
+        ny = static_cast<int>(std::ceil(box.h / tile.y));
     if (static_cast<long long>(nx) * ny > kMaxTiles) {
         float k = std::sqrt(static_cast<float>(nx) * ny / kMaxTiles);
         tile = tile * k;
@@ -142,7 +150,8 @@ void DrawTiled(RenderContext& ctx, const Image& img, const Source& src, const Re
         }
 }
 
-void DrawRadial(RenderContext& ctx, const Image& img, const Source& src, const Rect& box, const Rect& pic) {
+void DrawRadial(RenderContext& ctx, const Image& img, const Source& src, const Rect& box,
+                const Rect& pic) {
     const bool flip = img.flipX(), clockwise = img.fillClockwise();
     const float amount = img.fillAmount();
     const int origin = img.fillOrigin();
@@ -160,8 +169,9 @@ void DrawRadial(RenderContext& ctx, const Image& img, const Source& src, const R
     int na = 0;
     angles[na++] = start;
     Vec2 c = box.center();
-    float cornerA[4] = {std::atan2(box.yMax() - c.y, box.xMax() - c.x), std::atan2(box.yMax() - c.y, box.x - c.x),
-                        std::atan2(box.y - c.y, box.x - c.x), std::atan2(box.y - c.y, box.xMax() - c.x)};
+    float cornerA[4] = {
+        std::atan2(box.yMax() - c.y, box.xMax() - c.x), std::atan2(box.yMax() - c.y, box.x - c.x),
+        std::atan2(box.y - c.y, box.x - c.x), std::atan2(box.y - c.y, box.xMax() - c.x)};
     float offs[4];
     int no = 0;
     for (float ca : cornerA) {
@@ -171,7 +181,8 @@ void DrawRadial(RenderContext& ctx, const Image& img, const Source& src, const R
         if (d < 0) d += 2 * kPi;
         if (d > 1e-5f && d < std::fabs(sweep) - 1e-5f) offs[no++] = d;
     }
-    std::sort(offs, offs + no);
+    for (int i = 1; i < no; ++i)  // at most four: insertion sort
+        for (int j = i; j > 0 && offs[j - 1] > offs[j]; --j) std::swap(offs[j - 1], offs[j]);
     for (int i = 0; i < no; ++i) angles[na++] = start + (clockwise ? -offs[i] : offs[i]);
     angles[na++] = start + sweep;
 
@@ -180,7 +191,8 @@ void DrawRadial(RenderContext& ctx, const Image& img, const Source& src, const R
     float vt = src.px.y / src.h, vb = src.px.yMax() / src.h;
     if (flip) std::swap(u0, u1);
     auto uvOf = [&](Vec2 p) {
-        float fx = pic.w > 0 ? (p.x - pic.x) / pic.w : 0, fy = pic.h > 0 ? (pic.yMax() - p.y) / pic.h : 0;
+        float fx = pic.w > 0 ? (p.x - pic.x) / pic.w : 0,
+              fy = pic.h > 0 ? (pic.yMax() - p.y) / pic.h : 0;
         return Vec2{u0 + (u1 - u0) * fx, vt + (vb - vt) * fy};
     };
     for (int i = 0; i + 1 < na; ++i) {
@@ -207,7 +219,9 @@ void Image::SetSprite(const Sprite* s) {
     View::MarkDirty();
 }
 
-void Image::SetSprite(const std::string& name) { SetSprite(Sprites::Get(name)); }
+void Image::SetSprite(const std::string& name) {
+    SetSprite(Sprites::Get(name));
+}
 
 void Image::SetSprite(std::shared_ptr<Sprite> s) {
     if (s.get() == sprite_ && s == owned_) return;
@@ -235,6 +249,29 @@ void Image::SetFillAmount(float f) {
     if (f == fillAmount_) return;
     fillAmount_ = f;
     View::MarkDirty();
+}
+
+bool Image::HitTest(Vec2 worldPoint) const {
+    if (!Graphic::HitTest(worldPoint)) return false;
+    const Sprite* sp = sprite_;
+    if (alphaHitThreshold <= 0 || !sp || !sp->texture || type_ == Type::Sliced || type_ == Type::Tiled)
+        return true;
+    Rect r = view()->rect();
+    Vec2 p = view()->worldToLocal().Apply(worldPoint);
+    Rect box = r;
+    if (preserveAspect_ && sp->size.x > 0 && sp->size.y > 0) {
+        float k = std::min(r.w / sp->size.x, r.h / sp->size.y);
+        box = {r.center().x - sp->size.x * k / 2, r.center().y - sp->size.y * k / 2, sp->size.x * k,
+               sp->size.y * k};
+    }
+    Rect pic = TrimIn(*sp, box, flipX_);
+    if (!pic.Contains(p) || pic.w <= 0 || pic.h <= 0) return false;  // transparent trimmed border
+    float fx = (p.x - pic.x) / pic.w, fy = (pic.yMax() - p.y) / pic.h;
+    if (flipX_) fx = 1 - fx;
+    int tx = static_cast<int>(sp->rectPx.x + std::min(fx, 0.9999f) * sp->rectPx.w);
+    int ty = static_cast<int>(sp->rectPx.y + std::min(fy, 0.9999f) * sp->rectPx.h);
+    int a = sp->texture->AlphaAt(tx, ty);
+    return a < 0 || a >= alphaHitThreshold * 255.0f;
 }
 
 void Image::SetNativeSize() {

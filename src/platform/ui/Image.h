@@ -27,6 +27,8 @@ public:
     void SetType(Type t);
     FillMethod fillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod m);
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
+    // 2 top, 3 left.
     int fillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int o);
     bool fillClockwise() const { return fillClockwise_; }
@@ -44,6 +46,10 @@ public:
     float alphaHitThreshold = 0;
 
     void Draw(RenderContext& ctx) override;
+    // With alphaHitThreshold > 0, a point hits only where the picture's alpha reaches it (simple
+    // and filled images; sliced and tiled ones use the rect). The first such test on an atlas
+    // page decodes its alpha once.
+    bool HitTest(Vec2 worldPoint) const override;
 
 private:
     const Sprite* sprite_ = nullptr;

@@ -26,7 +26,9 @@ std::string Clean(std::string_view raw) {
     return out;
 }
 
-int Length(const std::string& s) { return static_cast<int>(utf8::Length(s)); }
+int Length(const std::string& s) {
+    return static_cast<int>(utf8::Length(s));
+}
 
 // A label nobody sees, used to measure text the way the field's label draws it.
 Text& Probe() {
@@ -65,7 +67,8 @@ void InputField::Update() {
 
 void InputField::Assign(std::string_view t, bool notify) {
     std::string s = Clean(t);
-    if (characterLimit > 0 && Length(s) > characterLimit) s = std::string(utf8::Prefix(s, characterLimit));
+    if (characterLimit > 0 && Length(s) > characterLimit)
+        s = std::string(utf8::Prefix(s, characterLimit));
     if (s == text_) return;
     text_ = std::move(s);
     caret_ = std::min(caret_, Length(text_));
@@ -143,7 +146,9 @@ void InputField::OnSelect() {
     UpdateCaret();
 }
 
-void InputField::OnDeselect() { EndEdit(); }
+void InputField::OnDeselect() {
+    EndEdit();
+}
 
 void InputField::EndEdit() {
     if (!focused_) return;
@@ -248,13 +253,23 @@ void InputField::UpdateCaret() {
     if (!show) return;
     Text* t = textComponent.get();
     Rect r = t->view()->rect();
-    float full = MeasurePrefix(Length(text_));
+    CaretCache& cc = caretCache_;
+    if (cc.text != text_ || cc.caret != caret_ || cc.fontSize != t->fontSize() ||
+        cc.style != t->fontStyle()) {
+        cc.text = text_;
+        cc.caret = caret_;
+        cc.fontSize = t->fontSize();
+        cc.style = t->fontStyle();
+        cc.full = MeasurePrefix(Length(text_));
+        cc.prefix = caret_ == Length(text_) ? cc.full : MeasurePrefix(caret_);
+    }
+    float full = cc.full;
     float x0;
     int h = static_cast<int>(t->alignment()) % 3, vert = static_cast<int>(t->alignment()) / 3;
     x0 = h == 0 ? r.x : h == 1 ? r.center().x - full / 2 : r.xMax() - full;
     float height = t->fontSize() * 1.2f;
     float y = vert == 0 ? r.yMax() - height / 2 : vert == 1 ? r.center().y : r.y + height / 2;
-    float x = x0 + MeasurePrefix(caret_);
+    float x = x0 + cc.prefix;
     v->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     v->SetPivot({0.5f, 0.5f});
     v->SetSizeDelta({caretWidth, height});

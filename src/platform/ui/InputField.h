@@ -23,10 +23,12 @@ class InputField : public Selectable,
                    public ISelectHandler,
                    public IDeselectHandler,
                    public IUpdateSelectedHandler {
-public:
+  public:
     // A field keeps still under the finger (the caret lands where it was tapped).
     InputField() { transition = Transition::None; }
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<InputField>(*this); }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<InputField>(*this);
+    }
 
     // Shows the text (set to no wrapping: the field is one line).
     Ref<Text> textComponent;
@@ -65,7 +67,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void Assign(std::string_view t, bool notify);
     void Insert(std::string_view typed);
     void Backspace();
@@ -78,8 +80,17 @@ private:
     int CaretFromPoint(Vec2 screen) const;
     float MeasurePrefix(int codePoints) const;
 
+    // Caret geometry is measured only when the text, caret or font changes (measuring shapes
+    // text, which is too dear for every frame of a blink).
+    struct CaretCache {
+        std::string text;
+        int caret = -1, fontSize = 0;
+        FontStyle style = FontStyle::Regular;
+        float full = 0, prefix = 0;
+    };
     std::string text_;
     int caret_ = 0;
+    CaretCache caretCache_;
     bool focused_ = false;
     double blinkStart_ = 0;
     Ref<View> caretView_;

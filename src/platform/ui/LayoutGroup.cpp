@@ -12,8 +12,12 @@ std::vector<View*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-void LayoutGroup::OnEnable() { LayoutRebuilder::Register(this); }
-void LayoutGroup::OnDisable() { LayoutRebuilder::Unregister(this); }
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::Register(this);
+}
+void LayoutGroup::OnDisable() {
+    LayoutRebuilder::Unregister(this);
+}
 
 void LayoutGroup::SetTotals(int axis, float mn, float pref, float flex) {
     totalMin_[axis] = mn;
@@ -27,7 +31,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredWithoutPadding) const {
-    float required = requiredWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    float required =
+        requiredWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
     float available = axis == 0 ? view()->size().x : view()->size().y;
     float surplus = available - required;
     return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);

@@ -18,7 +18,7 @@ struct RectOffset {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     void SetTotals(int axis, float mn, float pref, float flex);
     // 0 / 0.5 / 1 for start / middle / end along the axis (y: top is the start).
     float AlignmentOnAxis(int axis) const;
@@ -46,7 +46,7 @@ protected:
     // Puts the child at `pos` from the top-left along `axis`, with `size` when it is >= 0.
     static void SetChildAlongAxis(View* child, int axis, float pos, float size = -1);
 
-private:
+  private:
     float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
 };
 

@@ -36,7 +36,9 @@ State& S() {
     return s;
 }
 
-void Mix(uint64_t& h, uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
+void Mix(uint64_t& h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+}
 
 void MixFloat(uint64_t& h, float f) {
     uint32_t bits;
@@ -73,6 +75,7 @@ uint64_t Signature(const View* v) {
     MixContent(h, v);
     Mix(h, v->childCount());
     for (auto& c : v->children()) {
+        Mix(h, c->instanceId());  // in sibling order, so a reorder counts
         Mix(h, c->transformVersion());
         Mix(h, c->activeSelf());
         MixContent(h, c.get());
@@ -139,9 +142,10 @@ void LayoutRebuilder::Register(Component* c) {
 
 void LayoutRebuilder::Unregister(Component* c) {
     State& s = S();
-    s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(),
-                                   [c](const Entry& e) { return !e.component || e.component.get() == c; }),
-                    s.entries.end());
+    s.entries.erase(
+        std::remove_if(s.entries.begin(), s.entries.end(),
+                       [c](const Entry& e) { return !e.component || e.component.get() == c; }),
+        s.entries.end());
     if (c && c->view()) MarkForRebuild(c->view());
     if (s.entries.empty() && s.hookId) {
         if (Engine::Exists() && &Engine::Get() == s.engine) Engine::Get().RemoveStageHook(s.hookId);
@@ -181,13 +185,16 @@ void LayoutRebuilder::RebuildDirty() {
     }
     // A root inside another root's tree is laid out with it.
     for (View* r : roots) {
-        bool nested = std::any_of(roots.begin(), roots.end(), [r](View* o) { return o != r && r->IsChildOf(o); });
+        bool nested = std::any_of(roots.begin(), roots.end(),
+                                  [r](View* o) { return o != r && r->IsChildOf(o); });
         if (!nested) Rebuild(r);
     }
     RecordSignatures();
     s.running = false;
 }
 
-uint64_t LayoutRebuilder::rebuildCount() { return S().rebuilds; }
+uint64_t LayoutRebuilder::rebuildCount() {
+    return S().rebuilds;
+}
 
 }  // namespace ds

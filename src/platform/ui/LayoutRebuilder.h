@@ -15,7 +15,7 @@ class Component;
 class View;
 
 class LayoutRebuilder {
-public:
+  public:
     // Lays out the layout tree `v` belongs to right now (from its outermost group down).
     static void ForceRebuildLayoutImmediate(View* v);
     // Asks for `v`'s tree to be laid out in the next pass even if nothing visible changed.

@@ -17,8 +17,9 @@ float Content(const View* v, int axis, Kind k) {
     auto* group = v->GetComponent<LayoutGroup>();
     if (group && group->enabled()) {
         group->CalculateLayoutInput(axis);
-        return k == Kind::Min ? group->minTotal(axis) : k == Kind::Preferred ? group->preferredTotal(axis)
-                                                                               : group->flexibleTotal(axis);
+        return k == Kind::Min         ? group->minTotal(axis)
+               : k == Kind::Preferred ? group->preferredTotal(axis)
+                                      : group->flexibleTotal(axis);
     }
     if (k == Kind::Flexible) return 0;
     if (auto* t = v->GetComponent<Text>(); t && t->enabled()) {
@@ -41,7 +42,9 @@ float Content(const View* v, int axis, Kind k) {
 float Get(const View* v, int axis, Kind k) {
     float value = Content(v, axis, k);
     if (auto* le = v->GetComponent<LayoutElement>(); le && le->enabled()) {
-        float o = k == Kind::Min ? le->min(axis) : k == Kind::Preferred ? le->preferred(axis) : le->flexible(axis);
+        float o = k == Kind::Min         ? le->min(axis)
+                  : k == Kind::Preferred ? le->preferred(axis)
+                                         : le->flexible(axis);
         if (o >= 0) value = o;
     }
     return value;
@@ -49,13 +52,17 @@ float Get(const View* v, int axis, Kind k) {
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(const View* v, int axis) { return Get(v, axis, Kind::Min); }
+float LayoutUtility::GetMinSize(const View* v, int axis) {
+    return Get(v, axis, Kind::Min);
+}
 
 float LayoutUtility::GetPreferredSize(const View* v, int axis) {
     return std::max(Get(v, axis, Kind::Min), Get(v, axis, Kind::Preferred));
 }
 
-float LayoutUtility::GetFlexibleSize(const View* v, int axis) { return Get(v, axis, Kind::Flexible); }
+float LayoutUtility::GetFlexibleSize(const View* v, int axis) {
+    return Get(v, axis, Kind::Flexible);
+}
 
 bool LayoutUtility::TakesPartInLayout(const View* v) {
     // activeSelf rather than activeInHierarchy so builders can lay out before the scene is live.

@@ -9,7 +9,7 @@ namespace ds {
 class View;
 
 class LayoutUtility {
-public:
+  public:
     static float GetMinSize(const View* v, int axis);
     static float GetPreferredSize(const View* v, int axis);
     static float GetFlexibleSize(const View* v, int axis);

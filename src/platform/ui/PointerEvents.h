@@ -12,15 +12,15 @@ namespace ds {
 class View;
 
 struct PointerEventData {
-    int pointerId = 0;       // 0 = mouse, touches use their own ids
-    Vec2 position;           // screen pixels, y up
-    Vec2 delta;              // movement since the previous event of this pointer
-    Vec2 pressPosition;      // where the press started
-    Vec2 scrollDelta;        // wheel notches (scroll events only)
-    Ref<View> pointerEnter;  // the handler view the pointer is over (enter/exit)
-    Ref<View> pointerPress;  // the view that took the press (down handler or click handler)
+    int pointerId = 0;          // 0 = mouse, touches use their own ids
+    Vec2 position;              // screen pixels, y up
+    Vec2 delta;                 // movement since the previous event of this pointer
+    Vec2 pressPosition;         // where the press started
+    Vec2 scrollDelta;           // wheel notches (scroll events only)
+    Ref<View> pointerEnter;     // the handler view the pointer is over (enter/exit)
+    Ref<View> pointerPress;     // the view that took the press (down handler or click handler)
     Ref<View> rawPointerPress;  // the view whose graphic was hit on press
-    Ref<View> pointerDrag;   // the view that takes (or would take) the drag
+    Ref<View> pointerDrag;      // the view that takes (or would take) the drag
     Ref<View> pointerCurrentRaycast;  // the view whose graphic is under the pointer now
     bool dragging = false;
     bool eligibleForClick = false;

@@ -10,8 +10,12 @@
 namespace ds {
 namespace {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // The usual critically damped spring toward `target` (a game-engine classic): moves `current`
 // for `dt` seconds and updates `velocity`; never overshoots.
@@ -35,7 +39,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-View* ScrollRect::viewRect() const { return viewport ? viewport.get() : view(); }
+View* ScrollRect::viewRect() const {
+    return viewport ? viewport.get() : view();
+}
 
 void ScrollRect::GetBounds(Bounds& vb, Bounds& cb) const {
     View* vr = viewRect();
@@ -106,8 +112,10 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 p) {
     if (p != cur) c->SetAnchoredPosition(p);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
-    // A finger on a gliding list stops it, the way phones do.
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
+    // A finger on a gliding list stops it, the way phones do, and that touch is not a tap on
+    // whatever item happened to glide under it.
+    if (velocity_.Length() > stopTapSpeed) e.eligibleForClick = false;
     velocity_ = {};
 }
 
@@ -134,7 +142,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!isActiveAndEnabled() || !content) return;
@@ -149,7 +159,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
         delta.y = 0;
     }
     Vec2 position = content->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
     e.Use();
 }
@@ -167,8 +178,9 @@ void ScrollRect::LateUpdate() {
         for (int a = 0; a < 2; ++a) {
             if (movementType == MovementType::Elastic && At(offset, a) != 0) {
                 float speed = At(velocity_, a);
-                At(position, a) = SmoothDamp(At(c->anchoredPosition(), a), At(c->anchoredPosition(), a) + At(offset, a),
-                                             speed, elasticity, dt);
+                At(position, a) =
+                    SmoothDamp(At(c->anchoredPosition(), a),
+                               At(c->anchoredPosition(), a) + At(offset, a), speed, elasticity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 At(velocity_, a) = speed;
             } else if (inertia) {

@@ -18,7 +18,7 @@ class ScrollRect : public ComponentT<ScrollRect>,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Ref<View> content;
@@ -29,6 +29,8 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    // A touch that stops the list gliding faster than this (units per second) does not click.
+    float stopTapSpeed = 100;
     // Canvas units moved per wheel notch.
     float scrollSensitivity = 60;
     // Called with normalizedPosition whenever the content moves.
@@ -41,7 +43,9 @@ public:
     bool dragging() const { return dragging_; }
 
     // 0 = left / bottom edge of the content in view, 1 = right / top edge.
-    Vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vec2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vec2 p);
     float horizontalNormalizedPosition() const;
     float verticalNormalizedPosition() const;
@@ -56,7 +60,7 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Bounds {
         Vec2 min, max;
         Vec2 size() const { return max - min; }

@@ -10,36 +10,39 @@ namespace ds {
 void Selectable::SetInteractable(bool on) {
     if (interactable_ == on) return;
     interactable_ = on;
-    if (!on) pressed_ = false;
+    if (!on) finger_.pressed = false;
     RefreshState();
 }
 
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
+    // Runs every frame per control: walk the components directly, no allocation.
     for (const View* v = view(); v; v = v->parent())
-        for (auto* g : v->GetComponents<CanvasGroup>())
-            if (g->enabled() && !g->interactable) return false;
+        for (auto& c : v->components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+                g && g->enabled() && !g->interactable)
+                return false;
     return true;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable()) return;
-    pressed_ = true;
+    finger_.pressed = true;
     RefreshState();
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
-    pressed_ = false;
+    finger_.pressed = false;
     RefreshState();
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
-    hovered_ = true;
+    finger_.hovered = true;
     RefreshState();
 }
 
 void Selectable::OnPointerExit(PointerEventData&) {
-    hovered_ = false;
+    finger_.hovered = false;
     RefreshState();
 }
 
@@ -47,32 +50,34 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { RefreshState(); }
+void Selectable::OnEnable() {
+    // Whatever changed while hidden (interactable, parent groups), show the current state.
+    applied_ = Compute();
+    ApplyState(applied_);
+}
 
 void Selectable::OnDisable() {
     // A press cut short by a closing popup must not leave the control shrunk.
-    pressed_ = hovered_ = false;
+    finger_.pressed = finger_.hovered = false;
     SetScaled(false);
     applied_ = State::Normal;
 }
 
-void Selectable::Update() { RefreshState(); }
+void Selectable::Update() {
+    RefreshState();
+}
 
 Selectable::State Selectable::Compute() const {
     if (!IsInteractable()) return State::Disabled;
-    if (pressed_) return State::Pressed;
-    if (hovered_) return State::Highlighted;
+    if (finger_.pressed) return State::Pressed;
+    if (finger_.hovered) return State::Highlighted;
     return State::Normal;
 }
 
 void Selectable::RefreshState() {
     if (!view()) return;
     State s = Compute();
-    if (s == applied_ && (s != State::Normal || !live_.scaled)) {
-        // Still the same look; the disabled fade may need to be put back after a copy.
-        if (s == State::Disabled && fadeWhenDisabled && !live_.faded) SetFaded(true);
-        return;
-    }
+    if (s == applied_) return;
     applied_ = s;
     ApplyState(s);
 }

@@ -18,7 +18,7 @@ class Selectable : public Component,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
-public:
+  public:
     enum class Transition { None, ColorTint, Scale };
     enum class State { Normal, Highlighted, Pressed, Disabled };
     struct ColorBlock {
@@ -28,7 +28,9 @@ public:
         Color disabled = Color(0.78f, 0.78f, 0.78f, 1);
     };
 
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Selectable>(*this); }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Selectable>(*this);
+    }
 
     Transition transition = Transition::Scale;
     // The graphic ColorTint tints (its colour at the first tint is the base); defaults to the
@@ -44,7 +46,7 @@ public:
     // The own flag and every parent CanvasGroup's interactable. Cost: a walk to the root.
     bool IsInteractable() const;
     // A finger is down on this control (and it can be used).
-    bool IsPressed() const { return pressed_ && IsInteractable(); }
+    bool IsPressed() const { return finger_.pressed && IsInteractable(); }
     State currentState() const { return applied_; }
 
     void OnPointerDown(PointerEventData& e) override;
@@ -57,21 +59,19 @@ public:
     void OnDisable() override;
     void Update() override;
 
-protected:
+  protected:
     // Puts the look in line with the current state (cheap when it has not changed).
     void RefreshState();
     virtual void ApplyState(State s);
 
-private:
+  private:
     State Compute() const;
     void SetScaled(bool on);
     void SetFaded(bool on);
 
-    // Per-press state that an Instantiate copy must not inherit.
-    struct Live {
-        Live() = default;
-        Live(const Live&) {}
-        Live& operator=(const Live&) { return *this; }
+    // What the look currently changed on the view. A copy (Instantiate) inherits it together
+    // with the view's copied scale and alpha, so it can undo them the same way.
+    struct Look {
         bool scaled = false;
         Vec2 baseScale{1, 1};
         bool faded = false;
@@ -79,11 +79,18 @@ private:
         bool tinted = false;
         Color baseColor;
     };
+    // The finger's state, which a copy does not inherit (no finger is on the copy).
+    struct Finger {
+        Finger() = default;
+        Finger(const Finger&) {}
+        Finger& operator=(const Finger&) { return *this; }
+        bool pressed = false;
+        bool hovered = false;
+    };
     bool interactable_ = true;
-    bool pressed_ = false;
-    bool hovered_ = false;
     State applied_ = State::Normal;
-    Live live_;
+    Look live_;
+    Finger finger_;
     Ref<CanvasGroup> fadeGroup_;
 };
 

@@ -53,7 +53,9 @@ float Slider::normalizedValue() const {
     return math::Clamp01(math::InverseLerp(min_, max_, value_));
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(math::Lerp(min_, max_, math::Clamp01(n))); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(math::Lerp(min_, max_, math::Clamp01(n)));
+}
 
 void Slider::UpdateVisuals() {
     float n = normalizedValue();
@@ -95,7 +97,8 @@ void Slider::OnPointerDown(PointerEventData& e) {
     grabOffset_ = {};
     Vec2 local;
     View* h = handleRect.get();
-    if (h && h->activeInHierarchy() && EventSystem::ScreenToLocal(h, e.position, &local) && h->rect().Contains(local)) {
+    if (h && h->activeInHierarchy() && EventSystem::ScreenToLocal(h, e.position, &local) &&
+        h->rect().Contains(local)) {
         // Grabbed the handle: keep the grab point under the finger instead of jumping.
         grabOffset_ = local - h->rect().center();
         return;

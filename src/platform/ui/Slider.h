@@ -11,7 +11,7 @@
 namespace ds {
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     // A track that shrank under the finger would move the value: no pressed scale by default.
     Slider() { transition = Transition::None; }
@@ -42,7 +42,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnEnable() override;
 
-private:
+  private:
     void Set(float v, bool notify);
     float Clamp(float v) const;
     void UpdateVisuals();

@@ -14,7 +14,9 @@ namespace ds {
 namespace {
 
 // Integer pixel size for `size` canvas units at `scale` pixels per unit.
-int PixelSize(int size, float scale) { return std::max(1, static_cast<int>(std::lround(size * scale))); }
+int PixelSize(int size, float scale) {
+    return std::max(1, static_cast<int>(std::lround(size * scale)));
+}
 
 // Wrap width in text pixels for a rect `w` canvas units wide (0 = no wrap).
 int WrapPixels(bool wrap, float w, int size, int px) {
@@ -72,7 +74,8 @@ float Text::MeasureScale() const {
 Vec2 Text::PreferredSize(float maxWidth) const {
     float scale = MeasureScale();
     int px = PixelSize(fontSize_, scale);
-    TextLayout lay = TextLayout::Make(text_, style_, px, WrapPixels(maxWidth > 0, maxWidth, fontSize_, px));
+    TextLayout lay =
+        TextLayout::Make(text_, style_, px, WrapPixels(maxWidth > 0, maxWidth, fontSize_, px));
     float unit = static_cast<float>(fontSize_) / px;
     return {lay.width * unit, lay.height * unit};
 }
@@ -114,7 +117,8 @@ void Text::Draw(RenderContext& ctx) {
     int size = FittedSize(r.size(), ctx.pixelsPerUnit);
     int px = PixelSize(size, ctx.pixelsPerUnit);
     int h = static_cast<int>(alignment_) % 3, v = static_cast<int>(alignment_) / 3;
-    const TextRenderer::Block& b = ctx.renderer().text().Get(text_, style_, px, WrapPixels(wrap_, r.w, size, px), h);
+    const TextRenderer::Block& b =
+        ctx.renderer().text().Get(text_, style_, px, WrapPixels(wrap_, r.w, size, px), h);
     if (!b.texture) return;
     float unit = static_cast<float>(size) / px;
     float bw = b.width * unit, bh = b.height * unit;

@@ -4,7 +4,9 @@
 
 namespace ds {
 
-ToggleGroup* Toggle::group() const { return dynamic_cast<ToggleGroup*>(group_.get()); }
+ToggleGroup* Toggle::group() const {
+    return dynamic_cast<ToggleGroup*>(group_.get());
+}
 
 void Toggle::SetGroup(ToggleGroup* g) {
     if (ToggleGroup* old = group()) old->UnregisterToggle(this);

@@ -10,7 +10,7 @@ namespace ds {
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Toggle>(*this); }
 
     // Enabled while on, disabled while off.
@@ -29,7 +29,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowGraphic();

@@ -10,9 +10,10 @@ namespace ds {
 class Toggle;
 
 class ToggleGroup : public ComponentT<ToggleGroup> {
-public:
+  public:
     ToggleGroup() = default;
-    ToggleGroup(const ToggleGroup& o) : ComponentT<ToggleGroup>(o), allowSwitchOff(o.allowSwitchOff) {}
+    ToggleGroup(const ToggleGroup& o)
+        : ComponentT<ToggleGroup>(o), allowSwitchOff(o.allowSwitchOff) {}
 
     bool allowSwitchOff = false;
 
@@ -32,7 +33,7 @@ public:
     void NotifyToggleOn(Toggle* t, bool notify);
     size_t toggleCount() const { return toggles_.size(); }
 
-private:
+  private:
     std::vector<Ref<Component>> toggles_;  // Toggles (a copy registers its own)
 };
 

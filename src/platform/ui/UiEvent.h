@@ -12,7 +12,7 @@ namespace ds {
 
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     void AddListener(Listener fn) {
         if (fn) listeners_.push_back(std::move(fn));
@@ -24,7 +24,7 @@ public:
         for (auto& fn : copy) fn(args...);
     }
 
-private:
+  private:
     std::vector<Listener> listeners_;
 };
 

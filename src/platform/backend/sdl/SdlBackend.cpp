@@ -9,6 +9,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/SdlEvents.h"
 #include "platform/device/Device.h"
+#include "platform/dispatch/MainThreadDispatcher.h"
 #include "platform/input/Input.h"
 
 namespace ds {
@@ -17,6 +18,7 @@ namespace {
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
+        MainThreadDispatcher::Instance().SetWakeHook({});
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -49,6 +51,15 @@ public:
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         UpdateScreen();
         last_ = SDL_GetPerformanceCounter();
+        // A service answering on its own thread wakes the idle loop at once (SDL_PushEvent is
+        // thread-safe).
+        wakeEvent_ = SDL_RegisterEvents(1);
+        uint32_t type = wakeEvent_;
+        MainThreadDispatcher::Instance().SetWakeHook([type] {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+        });
         return true;
     }
 
@@ -125,6 +136,7 @@ private:
     uint64_t last_ = 0;
     float sx_ = 1, sy_ = 1;
     bool close_ = false;
+    uint32_t wakeEvent_ = 0;
 };
 
 }  // namespace
