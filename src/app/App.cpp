@@ -10,6 +10,9 @@
 #include "BuildInfo.h"
 #include "app/Bot.h"
 #include "app/ScriptDriver.h"
+#include "doll/DollContent.h"
+#include "doll/DollTools.h"
+#include "platform/services/ads/AdServices.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
@@ -85,7 +88,9 @@ bool App::Init(const Flags& flags, std::string* error) {
     // Packaged assets are checked up front: a broken one stops the game here with its name.
     if (!Fonts::Init(&err)) return fail(err);
     if (!Sprites::LoadIndexes(&err)) return fail(err);
+    if (!DollContent::Load(&err)) return fail(err);
     if (!Audio::Get().Init(flags.headless, &err)) return fail(err);
+    if (!AdServices::UseSandbox(flags.ads, &err)) return fail(err);
 
     renderer_ = std::make_unique<Renderer>(backend_->renderer());
     engine_ = std::make_unique<Engine>();
@@ -175,6 +180,12 @@ int Main(int argc, char** argv) {
     if (flags.help) {
         std::fputs(Usage().c_str(), stdout);
         return 0;
+    }
+    if (!flags.renderDollRecord.empty() || flags.contactSheetCount >= 0) {
+        // Art tools: no window, no game; draw and leave.
+        if (!flags.assetsDir.empty()) Resources::SetAssetsDir(flags.assetsDir);
+        if (!flags.renderDollRecord.empty()) return RenderDollTool(flags.renderDollRecord, flags.renderDollOut);
+        return ContactSheetTool(flags.contactSheetCount, flags.contactSheetSeed, flags.contactSheetOut);
     }
     App app;
     if (!app.Init(flags, &error)) {

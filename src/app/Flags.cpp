@@ -65,6 +65,20 @@ bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
             }
             f.bot = true;
             f.botSeed = static_cast<unsigned>(d);
+        } else if (a == "--ads") {
+            if (!need(i, a, f.ads)) return false;
+        } else if (a == "--render-doll") {
+            if (!need(i, a, f.renderDollRecord) || !need(i, a, f.renderDollOut)) return false;
+        } else if (a == "--contact-sheet") {
+            std::string n, seed;
+            double dn, ds;
+            if (!need(i, a, n) || !need(i, a, seed) || !need(i, a, f.contactSheetOut)) return false;
+            if (!ParseDouble(n, dn) || dn < 0 || dn > 200 || !ParseDouble(seed, ds) || ds < 0) {
+                if (error) *error = "--contact-sheet wants N (0-200), a numeric SEED and OUT.png";
+                return false;
+            }
+            f.contactSheetCount = static_cast<int>(dn);
+            f.contactSheetSeed = static_cast<unsigned>(ds);
         } else if (a == "--assets") {
             if (!need(i, a, f.assetsDir)) return false;
         } else {
@@ -90,6 +104,9 @@ std::string Usage() {
            "  --script FILE       run a UI automation script (see README)\n"
            "  --bot SEED          tap and drag random tappable views (a soak run)\n"
            "  --assets DIR        packaged assets folder (default: the build's)\n"
+           "  --ads SETTINGS      ad sandbox: fill=0..1,latency=S,countdown=S,autoclose=0|1,seed=N\n"
+           "  --render-doll RECORD.json OUT.png    draw one saved doll record and exit\n"
+           "  --contact-sheet N SEED OUT.png       draw the default doll and N random looks and exit\n"
            "  --help              this text\n";
 }
 

@@ -17,6 +17,13 @@ struct Flags {
     bool bot = false;    // --bot SEED
     unsigned botSeed = 0;
     std::string assetsDir;  // --assets DIR (default: the build's assets)
+    std::string ads;        // --ads fill=0.8,latency=1.5 (the desktop ad sandbox)
+    // --render-doll RECORD.json OUT.png and --contact-sheet N SEED OUT.png: art tools that draw
+    // dolls to pictures and exit.
+    std::string renderDollRecord, renderDollOut;
+    int contactSheetCount = -1;
+    unsigned contactSheetSeed = 0;
+    std::string contactSheetOut;
     bool help = false;
     std::vector<std::string> extra;  // flags for later tools (kept for the game's own modes)
 };

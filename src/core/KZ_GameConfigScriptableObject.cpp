@@ -104,8 +104,24 @@ class StrictReader {
     }
 
     bool Fail(const std::string& entry, const std::string& problem) {
-        if (!failed()) problem_ = std::string(asset_) + ": " + entry + ": " + problem;
+        if (!failed()) problem_ = OneLine(std::string(asset_) + ": " + entry + ": " + problem);
         return false;
+    }
+
+    // Entry names and values come from the file; a line break in one must not split the line.
+    static std::string OneLine(const std::string& text) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::string out;
+        for (unsigned char c : text) {
+            if (c >= 0x20 && c != 0x7F) {
+                out += static_cast<char>(c);
+            } else {
+                out += "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+            }
+        }
+        return out;
     }
 
     static std::string Join(const std::string& path, std::string_view key) {

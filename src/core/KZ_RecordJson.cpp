@@ -8,6 +8,12 @@ std::string KZ_RecordJson::Dump(const WriteJson& j) {
 }
 
 bool KZ_RecordJson::ParseObject(std::string_view text, ReadJson& out, std::string* error) {
+    // The parser stops at a NUL byte as at the end of the text, which would quietly drop what
+    // follows; JSON never holds a raw NUL, so such text is not a record.
+    if (text.find('\0') != std::string_view::npos) {
+        if (error) *error = "the text holds a NUL byte at " + std::to_string(text.find('\0'));
+        return false;
+    }
     try {
         out = ReadJson::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {

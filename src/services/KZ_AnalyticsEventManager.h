@@ -39,8 +39,7 @@ class KZ_AnalyticsEventManager {
     // Text, text, integer; "eventname: <name>" then one line per parameter.
     void LogEvent(const std::string& eventType, const std::string& paramName,
                   const std::string& paramValue, const std::string& paramName2,
-                  const std::string& paramValue2, const std::string& paramName3,
-                  int paramValue3);
+                  const std::string& paramValue2, const std::string& paramName3, int paramValue3);
     // Four texts; no console line.
     void LogEvent(const std::string& eventType, const std::string& paramName,
                   const std::string& paramValue, const std::string& paramName2,
@@ -50,8 +49,8 @@ class KZ_AnalyticsEventManager {
     // Text, text, integer, integer; no console line.
     void LogEvent(const std::string& eventType, const std::string& paramName,
                   const std::string& paramValue, const std::string& paramName2,
-                  const std::string& paramValue2, const std::string& paramName3,
-                  int paramValue3, const std::string& paramName4, int paramValue4);
+                  const std::string& paramValue2, const std::string& paramName3, int paramValue3,
+                  const std::string& paramName4, int paramValue4);
     // `eventType` with "level_name" = `level`.
     void LogLevelEvent(const std::string& eventType, const std::string& level);
     // "economy_spend" (position, type "coin", value), then LogEventCurrencySpend.
@@ -79,16 +78,18 @@ class KZ_AnalyticsEventManager {
     // Its attribution copy only at 5 and 30.
     static bool IsAttributionAdCount(int n) { return n == 5 || n == 30; }
     // "campaign_day" is due on active days 1, 7, 14, 21 and 28.
-    static bool IsCampaignDay(int day) { return day == 1 || (day >= 2 && day <= 28 && day % 7 == 0); }
+    static bool IsCampaignDay(int day) {
+        return day == 1 || (day >= 2 && day <= 28 && day % 7 == 0);
+    }
 
     // ---- events with parameters ---------------------------------------------------------------
     // Ads.
-    void LogAdBannerLoad(bool success);                      // "ad_banner_load"
-    void LogAdInterLoad(bool success);                       // "ad_inter_load"
-    void LogAdInterShow(const std::string& place);           // "ad_inter_show", "ad_inter_position"
-    void LogAdVideoShow(const std::string& screenName);      // "ad_video_show", "screen_name"
+    void LogAdBannerLoad(bool success);                  // "ad_banner_load"
+    void LogAdInterLoad(bool success);                   // "ad_inter_load"
+    void LogAdInterShow(const std::string& place);       // "ad_inter_show", "ad_inter_position"
+    void LogAdVideoShow(const std::string& screenName);  // "ad_video_show", "screen_name"
     void LogAdInterRewardShow(const std::string& screenName);  // "ad_interreward_show"
-    void LogAdVideoReward(const std::string& screenName);    // "ad_video_reward"
+    void LogAdVideoReward(const std::string& screenName);      // "ad_video_reward"
     void LogAdInterRewardPaid(const std::string& screenName);  // "ad_interreward_paid"
     // "paid_ad_impression": valuemicros (text), value (float), currency, precision, adunitid,
     // network. Any thread (paid-value callbacks). No console line.
@@ -109,12 +110,12 @@ class KZ_AnalyticsEventManager {
     void LogCrossPromotionShow(const std::string& gameId);   // "cross_promotion_show"
     void LogCrossPromotionClick(const std::string& gameId);  // "cross_promotion_click"
     // Dress painting.
-    void LogPaintTry(const std::string& pageId);             // "paint_try", "paint_item_name"
+    void LogPaintTry(const std::string& pageId);              // "paint_try", "paint_item_name"
     void LogPaintDressSelectPage(const std::string& pageId);  // "dress_name"
     void LogPaintDressAddPage(const std::string& pageId, int pageCount);  // + "page_count" (int)
-    void LogPaintDressUnlockTapped(int designIndex);  // "paint_item_id" as text
-    void LogPaintDesign(int designIndex);             // "paint_design", "paint_item_id" as text
-    void LogPaintUnlock(int designIndex);             // "paint_unlock", "paint_item_id" as text
+    void LogPaintDressUnlockTapped(int designIndex);                      // "paint_item_id" as text
+    void LogPaintDesign(int designIndex);  // "paint_design", "paint_item_id" as text
+    void LogPaintUnlock(int designIndex);  // "paint_unlock", "paint_item_id" as text
     // Profile.
     void LogProfileChangeAva(int avatarIndex);  // "profile_change_ava", "ava_id" (int)
     // Item unlocks.
@@ -127,15 +128,15 @@ class KZ_AnalyticsEventManager {
     void LogIapPurchase(const std::string& productName);  // "iap_purchase", "iap_item_name"
     void LogIapPurchaseFromSettings();                    // "iap_purchase", "iap_position"
     // Daily systems.
-    void LogPopupDailySigninTapped(int day);             // "day_signin" (int)
-    void LogStartSpin(const std::string& actionType);    // "coin" or "free"
-    void LogSpinRewarded(const std::string& rewardType);  // "reward_type"
+    void LogPopupDailySigninTapped(int day);                   // "day_signin" (int)
+    void LogStartSpin(const std::string& actionType);          // "coin" or "free"
+    void LogSpinRewarded(const std::string& rewardType);       // "reward_type"
     void LogAdRewardedQuestSkip(const std::string& taskType);  // "task_type"
     // Gallery, test doll, language, rating.
     void LogPopupGalleryAction(const std::string& actionType);  // create/share/edit/download/remove
     void LogTestDollClaim(int index);                           // "test_doll_id" as text
     void LogPopupLanguageSelected(const std::string& language);  // "language"
-    void LogRateSubmit(int stars);                              // "rate_star" (int)
+    void LogRateSubmit(int stars);                               // "rate_star" (int)
     // Wardrobe, wish and gift ("wardrobe_id" int, "wish_type" text).
     void LogWardrobeTry(int id);
     void LogHalloweenTry(int id);

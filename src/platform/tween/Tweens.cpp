@@ -105,8 +105,9 @@ class PropertyTween final : public Tween {
     }
     void Render(float pos) override {
         float e = Eased(pos, duration_);
-        // Exact ends: a finished tween sits on its target value, not a rounding step away.
-        set_(Obj(), e >= 1.0f ? to_ : e == 0.0f ? from_ : Mix(from_, to_, e));
+        // Exact ends: a finished tween sits on its target value, not a rounding step away. The
+        // ends are decided by time, not by the eased value, so out-back may overshoot 1 on the way.
+        set_(Obj(), pos >= duration_ ? to_ : pos <= 0.0f ? from_ : Mix(from_, to_, e));
     }
 
   private:
@@ -133,7 +134,7 @@ class ValueTween final : public Tween {
     }
     void Render(float pos) override {
         float e = Eased(pos, duration_);
-        if (fn_) fn_(e >= 1.0f ? to_ : e == 0.0f ? from_ : Mix(from_, to_, e));
+        if (fn_) fn_(pos >= duration_ ? to_ : pos <= 0.0f ? from_ : Mix(from_, to_, e));
     }
 
   private:

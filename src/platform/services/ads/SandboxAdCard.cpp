@@ -73,7 +73,7 @@ SandboxAdCard* SandboxAdCard::Build(View* root, AdFormat format, const std::stri
     dim->SetRaycastTarget(true);
 
     View* card = root->CreateChild("Card");
-    card->Place({0.5f, 0.5f}, {0, 40}, {900, 1160});
+    card->Place({0.5f, 0.5f}, {0, 40}, {900, 1200});
     Image* panel = card->AddComponent<Image>();
     panel->SetSprite("ui/panel");
     panel->SetType(Image::Type::Sliced);
@@ -87,27 +87,28 @@ SandboxAdCard* SandboxAdCard::Build(View* root, AdFormat format, const std::stri
 
     Text* kind = AddText(card, "Format", std::string("Sandbox ad  \xC2\xB7  ") + FormatLabel(format),
                          32, FontStyle::Medium, kPlum.WithAlpha(0.7f));
-    kind->view()->Place({0.5f, 1}, {0, -130}, {820, 48});
+    kind->view()->Place({0.5f, 1}, {0, -150}, {820, 48});
 
     Image* icon = AddImage(card, "Icon", "ui/circle", Color::Hex(product.color));
-    icon->view()->Place({0.5f, 1}, {0, -350}, {320, 320});
+    icon->view()->Place({0.5f, 1}, {0, -230}, {300, 300});
     Image* star = AddImage(icon->view(), "Mark", "ui/star", Color::White());
-    star->view()->Place({0.5f, 0.5f}, {0, 0}, {170, 170});
+    star->view()->Place({0.5f, 0.5f}, {0, 0}, {160, 160});
 
     Text* title = AddText(card, "Title", product.name, 64, FontStyle::Bold, kPlum);
-    title->view()->Place({0.5f, 1}, {0, -590}, {820, 90});
+    title->view()->Place({0.5f, 1}, {0, -560}, {820, 90});
     Text* tagline = AddText(card, "Tagline", product.tagline, 40, FontStyle::Medium, kPlum.WithAlpha(0.8f));
-    tagline->view()->Place({0.5f, 1}, {0, -700}, {760, 110});
+    tagline->SetBestFit(true, 28);
+    tagline->view()->Place({0.5f, 1}, {0, -660}, {760, 110});
 
     View* stars = card->CreateChild("Stars");
-    stars->Place({0.5f, 1}, {0, -800}, {360, 64});
+    stars->Place({0.5f, 1}, {0, -790}, {360, 64});
     for (int i = 0; i < 5; ++i) {
         Image* s = AddImage(stars, "Star", "ui/star", Color::Hex(0xFFC53D));
         s->view()->Place({0, 0.5f}, {32.0f + 74.0f * static_cast<float>(i), 0}, {64, 64});
     }
 
     View* install = card->CreateChild("Install");
-    install->Place({0.5f, 0}, {0, 190}, {560, 140});
+    install->Place({0.5f, 0}, {0, 150}, {560, 140});
     Image* installBg = install->AddComponent<Image>();
     installBg->SetSprite("ui/button_pink");
     installBg->SetType(Image::Type::Sliced);
@@ -117,7 +118,7 @@ SandboxAdCard* SandboxAdCard::Build(View* root, AdFormat format, const std::stri
     installLabel->shadow = true;
 
     Text* unit = AddText(card, "AdUnit", "ad unit " + adUnitId, 28, FontStyle::Medium, kPlum.WithAlpha(0.5f));
-    unit->view()->Place({0.5f, 0}, {0, 80}, {820, 40});
+    unit->view()->Place({0.5f, 0}, {0, 60}, {820, 40});
 
     // The countdown and its bar sit under the card, on the dim.
     Text* countdownText = AddText(root, "Countdown", "", 44, FontStyle::Bold, Color::White());
@@ -133,6 +134,7 @@ SandboxAdCard* SandboxAdCard::Build(View* root, AdFormat format, const std::stri
     // Close sits at the top right, inside the usual screen margin.
     View* close = root->CreateChild("Close");
     close->Place({1, 1}, {-118, -118}, {140, 140});
+    close->SetPivot({0.5f, 0.5f});  // centred one margin (48) plus half its size in
     Image* closeBg = close->AddComponent<Image>();
     closeBg->SetSprite("ui/button_round_white");
     Image* closeIcon = AddImage(close, "Icon", "ui/icon_close", kPlum);

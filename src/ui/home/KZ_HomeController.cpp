@@ -1,0 +1,90 @@
+#include "ui/home/KZ_HomeController.h"
+
+#include "core/KZ_GameData.h"
+#include "core/KZ_SceneType.h"
+#include "core/KZ_UserDataManager.h"
+#include "doll/KZ_CharacterImage.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/home/KZ_TabBarController.h"
+#include "ui/popup/KZ_PopupCache.h"
+
+KZ_HomeController* KZ_HomeController::instance = nullptr;
+
+void KZ_HomeController::Awake() { instance = this; }
+
+void KZ_HomeController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void KZ_HomeController::Start() {
+    RefreshCurrentCharacter();
+    RefreshEmptyState();
+}
+
+std::string KZ_HomeController::BackgroundFor(int characterId) {
+    int n = characterId < 0 ? 0 : characterId % kBackgroundCount;
+    return "bg/scene_0" + std::to_string(n + 1);
+}
+
+void KZ_HomeController::RefreshCurrentCharacter() {
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    if (!data) return;
+    auto& dolls = data->userData().listCharacters;
+    if (dolls.empty()) return;
+    const KZ_CharacterDecoreData* pick = data->GetCharacterDataWithId(KZ_GameData::selectedCharacterId());
+    if (!pick) pick = &dolls.front();  // the selected doll was deleted
+    KZ_CharacterDecoreData copy = *pick;  // SelectCharacter stores it; the list may move later
+    SelectCharacter(copy);
+}
+
+void KZ_HomeController::SelectCharacter(const KZ_CharacterDecoreData& data) {
+    if (KZ_UserDataManager* manager = KZ_UserDataManager::instance) manager->SetSelectedCharacter(data);
+    if (characterImage) {
+        KZ_ItemArray items = data.listSelectedItemId;
+        characterImage->UpdateSkinWithData(items, ds::Color{data.hairR, data.hairG, data.hairB, 1});
+    }
+    KZ_GameData::SetSelectedCharacterId(data.characterId);
+    if (txtCharacterName) txtCharacterName->SetText(data.characterName);
+    if (imageBackground) {
+        std::string bg = BackgroundFor(data.characterId);
+        if (ds::Sprites::Has(bg)) imageBackground->SetSprite(bg);
+    }
+    if (popupCacheListCharacters && popupCacheListCharacters->view()->activeSelf())
+        popupCacheListCharacters->OnHide();
+    RefreshEmptyState();
+}
+
+void KZ_HomeController::RefreshEmptyState() {
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    bool any = data && !data->userData().listCharacters.empty();
+    if (objNamePlate) objNamePlate->SetActive(any);
+    if (objEmptyHint) objEmptyHint->SetActive(!any);
+    if (btnEdit) btnEdit->SetInteractable(any && ds::Engine::Get().scenes().HasScene(KZ_SceneType::character));
+    if (btnList) btnList->SetInteractable(any);
+}
+
+void KZ_HomeController::ShowPopupDailySigin() {
+    if (KZ_UserDataManager* data = KZ_UserDataManager::instance; data && data->objPopupDaily)
+        data->objPopupDaily->SetActive(true);
+}
+
+void KZ_HomeController::OpenCharacterDecoreScene() {
+    if (auto& next = KZ_TabBarController::hooks().nextStep) next(1);
+    if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->LoadSceneCharacterDecore();
+}
+
+void KZ_HomeController::CreateNewCharacter() {
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    if (!data) return;
+    data->SetSelectedCharacter(KZ_CharacterDecoreData{});
+    data->LoadToScene(KZ_SceneType::character, 1);
+}
+
+void KZ_HomeController::ShowListCharacters() {
+    if (popupCacheListCharacters) popupCacheListCharacters->view()->SetActive(true);
+}

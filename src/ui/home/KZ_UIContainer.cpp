@@ -1,0 +1,40 @@
+#include "ui/home/KZ_UIContainer.h"
+
+#include <algorithm>
+
+#include "core/KZ_UserDataManager.h"
+#include "platform/core/Engine.h"
+#include "ui/helpers/SafeAreaTopBar.h"
+
+float KZ_UIContainer::BannerBottomY(bool hasInset, float bannerBarHeight) {
+    float y = hasInset ? positionYForBannerBottomInset : positionYForBannerBottom;
+    return std::max(y, bannerBarHeight);
+}
+
+float KZ_UIContainer::BottomBannerBarHeight() {
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    ds::View* bar = data ? data->objBannerBottom.get() : nullptr;
+    if (!bar || !bar->activeSelf()) return 0;
+    return std::max(0.0f, bar->sizeDelta().y);
+}
+
+void KZ_UIContainer::UpdatePosition() {
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    if (!data || !data->isBannerBottom) return;
+    seenBarHeight_ = BottomBannerBarHeight();
+    float y = BannerBottomY(SafeAreaTopBar::HasInset(), seenBarHeight_);
+    view()->SetLocalPosition({0, y});
+}
+
+void KZ_UIContainer::UpdateAll() {
+    for (KZ_UIContainer* c : ds::Engine::Get().FindAll<KZ_UIContainer>()) c->UpdatePosition();
+}
+
+void KZ_UIContainer::Start() {
+    if (UpdateOnStart) UpdatePosition();
+}
+
+void KZ_UIContainer::LateUpdate() {
+    if (seenBarHeight_ < 0) return;  // never placed for a bottom banner
+    if (BottomBannerBarHeight() != seenBarHeight_) UpdatePosition();
+}

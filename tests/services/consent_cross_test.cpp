@@ -1,0 +1,236 @@
+// The consent dialog (muted until accepted, consent stored at the tick, never shown again), the
+// cross-promotion rotation and store link, and the game-side main-thread dispatcher.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ServicesTestEnv.h"
+#include "core/KZ_GameConfigScriptableObject.h"
+#include "core/KZ_ServiceData.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/FakeUrlOpener.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Selectable.h"
+#include "services/ConsentDialog.h"
+#include "services/CrossPromotionPanel.h"
+#include "services/KZ_CrossController.h"
+#include "services/KZ_MainThreadDispatcher.h"
+#include "services/KZ_ServiceGDPR.h"
+
+namespace {
+
+using services_test::ServicesTestEnv;
+
+// A scene that runs `build`, and frames stepped the way the app steps them.
+class SceneTest : public ServicesTestEnv {
+  protected:
+    void TearDown() override {
+        engine.scenes().UnloadAll();
+        ds::Audio::Get().SetMuted(false);
+        ds::Services::ResetToSandbox();
+        ServicesTestEnv::TearDown();
+    }
+    void Load(std::function<void(ds::View*)> build) {
+        engine.scenes().Register(0, "t", [build](ds::Scene& s) { build(s.CreateRoot("Root")); });
+        engine.scenes().LoadSceneNow(0);
+    }
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            ds::MainThreadDispatcher::Instance().RunPending();
+            engine.Frame(1.0 / 60);
+        }
+    }
+    ds::Engine engine;
+};
+
+class ConsentTest : public SceneTest {
+  protected:
+    // One launch of the game: the dialog host is built, and its first frame runs.
+    void Launch() {
+        gameLoaded = 0;
+        Load([this](ds::View* root) {
+            gdpr = BuildConsentDialog(root);
+            gdpr->onLoadGame = [this] { ++gameLoaded; };
+        });
+        Frame();
+    }
+    bool DialogShown() const { return gdpr && gdpr->objGDPR && gdpr->objGDPR->activeInHierarchy(); }
+
+    ds::Ref<KZ_ServiceGDPR> gdpr;
+    int gameLoaded = 0;
+};
+
+TEST_F(ConsentTest, FirstStartIsMutedUntilAcceptedAndTheNextStartAsksNothing) {
+    Launch();
+    ASSERT_TRUE(DialogShown());
+    EXPECT_TRUE(ds::Audio::Get().IsMuted());
+    EXPECT_EQ(gdpr->txtTitle->text(), ds::Application::productName() + " GDPR");
+    EXPECT_NE(gdpr->txtMessage->text().find("I hereby consent to " +
+                                            ds::Application::companyName() + "'s processing"),
+              std::string::npos);
+
+    ds::PointerEventData tap;
+    gdpr->btnOK->OnPointerClick(tap);  // faded and not usable before the tick
+    Frame(2);
+    EXPECT_TRUE(DialogShown());
+    EXPECT_EQ(gdpr->btnOK->currentState(), ds::Selectable::State::Disabled);
+
+    gdpr->btnAccept->OnPointerClick(tap);
+    EXPECT_EQ(ds::PrefsStore::Default().GetInt("keyAcceptedGDPR", 0), 1);
+    EXPECT_EQ(consent->choices, std::vector<bool>{true});
+    EXPECT_FALSE(gdpr->btnAccept->interactable());
+    EXPECT_TRUE(gdpr->btnOK->interactable());
+    EXPECT_TRUE(ds::Audio::Get().IsMuted()) << "sound returns with OK, not with the tick";
+
+    gdpr->btnOK->OnPointerClick(tap);
+    EXPECT_FALSE(ds::Audio::Get().IsMuted());
+    EXPECT_EQ(gameLoaded, 0) << "one frame passes first";
+    Frame(2);
+    EXPECT_FALSE(gdpr->objGDPR) << "the dialog is destroyed";
+    EXPECT_EQ(gameLoaded, 1);
+
+    Launch();
+    EXPECT_FALSE(DialogShown());
+    EXPECT_FALSE(ds::Audio::Get().IsMuted());
+    Frame();
+    EXPECT_EQ(gameLoaded, 1);
+}
+
+TEST_F(ConsentTest, TickWithoutOkStillCountsOnTheNextStart) {
+    Launch();
+    gdpr->OnAcceptTapped();
+    Launch();  // the app was closed before OK
+    EXPECT_FALSE(DialogShown());
+    EXPECT_FALSE(ds::Audio::Get().IsMuted());
+    EXPECT_TRUE(KZ_ServiceData::acceptedGDPR());
+}
+
+class CrossPromotionTest : public SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        url = std::make_shared<ds::FakeUrlOpener>();
+        ds::Services::Get().url = url;
+        config.crossPromotionConfigData.crossProducts = {
+            {"Cupcake Studio", "com.example.cupcake", "cross/none", "cupcake_loop"},
+            {"Pet Salon", "", "cross/none", "pet_loop"},
+            {"Nail Party", "com.example.nails", "cross/none", "nail_loop"}};
+    }
+    void Build() {
+        Load([this](ds::View* root) { cross = BuildCrossPromotionPanel(root, &config); });
+        Frame(2);
+    }
+    // Hides and shows the panel once; returns the product name it then shows.
+    std::string ShowAgain() {
+        cross->view()->SetActive(false);
+        cross->view()->SetActive(true);
+        Frame(2);
+        return cross->txtProductName->text();
+    }
+    std::vector<std::string> ShownIds() {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->events) {
+            if (e.name == "cross_promotion_show")
+                out.push_back(std::get<std::string>(e.params[0].value));
+        }
+        return out;
+    }
+
+    KZ_GameConfigScriptableObject config;
+    std::shared_ptr<ds::FakeUrlOpener> url;
+    ds::Ref<KZ_CrossController> cross;
+};
+
+TEST_F(CrossPromotionTest, ShowingsRotateThroughTheProductsAndSurviveRestarts) {
+    Build();
+    EXPECT_EQ(cross->txtProductName->text(), "Cupcake Studio");
+    EXPECT_TRUE(cross->objPreview->activeSelf()) << "shown once the trailer started";
+    EXPECT_EQ(ShowAgain(), "Pet Salon");
+    EXPECT_EQ(ShowAgain(), "Nail Party");
+    EXPECT_EQ(ShowAgain(), "Cupcake Studio");
+    EXPECT_EQ(KZ_ServiceData::crossProductIndex(), 1);
+
+    Build();  // next launch
+    EXPECT_EQ(cross->txtProductName->text(), "Pet Salon");
+    EXPECT_EQ(ShownIds(), (std::vector<std::string>{"com.example.cupcake", "", "com.example.nails",
+                                                    "com.example.cupcake", ""}));
+}
+
+TEST_F(CrossPromotionTest, TapOpensTheStorePageOnlyForGamesWithAnId) {
+    Build();
+    ds::PointerEventData tap;
+    cross->view()->GetComponent<ds::Button>()->OnPointerClick(tap);
+    ShowAgain();  // the game without a store id
+    cross->view()->GetComponent<ds::Button>()->OnPointerClick(tap);
+    EXPECT_EQ(url->opened, std::vector<std::string>{"market://details?id=com.example.cupcake"});
+    EXPECT_EQ(analytics->Count("cross_promotion_click"), 1);
+}
+
+TEST_F(CrossPromotionTest, PositionOutsideTheListShowsNothingAndStaysStored) {
+    KZ_ServiceData::SetCrossProductIndex(7);
+    Build();
+    EXPECT_FALSE(cross->showedProduct);
+    EXPECT_FALSE(cross->objPreview->activeSelf());
+    EXPECT_EQ(KZ_ServiceData::crossProductIndex(), 7);
+    EXPECT_EQ(analytics->Count("cross_promotion_show"), 0);
+}
+
+TEST_F(CrossPromotionTest, HidingStopsTheTrailer) {
+    Build();
+    auto* player = cross->videoPlayer.get();
+    ASSERT_TRUE(player->isPlaying());
+    cross->view()->SetActive(false);
+    Frame();
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(cross->objPreview->activeSelf());
+}
+
+class DispatcherWrapperTest : public SceneTest {};
+
+TEST_F(DispatcherWrapperTest, WorkFromAnotherThreadRunsOnTheMainThreadInOrder) {
+    Load([](ds::View* root) { root->AddComponent<KZ_MainThreadDispatcher>(); });
+    KZ_MainThreadDispatcher::instance = nullptr;  // found again by searching the scene
+    ASSERT_NE(KZ_MainThreadDispatcher::Instance(), nullptr);
+    EXPECT_TRUE(KZ_MainThreadDispatcher::Exists());
+
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::string> order;
+    std::atomic<int> offMain{0};
+    std::thread worker([&] {
+        KZ_MainThreadDispatcher::Enqueue([&] {
+            if (std::this_thread::get_id() != mainThread) ++offMain;
+            order.push_back("first");
+        });
+        KZ_MainThreadDispatcher::EnqueueRoutine([&]() -> ds::Routine {
+            return KZ_MainThreadDispatcher::ActionWrapper([&] {
+                if (std::this_thread::get_id() != mainThread) ++offMain;
+                order.push_back("routine");
+            });
+        });
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());
+    Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "routine"}));
+    EXPECT_EQ(offMain.load(), 0);
+}
+
+TEST_F(DispatcherWrapperTest, RoutineWithoutADispatcherIsDroppedWithALine) {
+    Load([](ds::View*) {});
+    KZ_MainThreadDispatcher::instance = nullptr;
+    bool ran = false;
+    KZ_MainThreadDispatcher::EnqueueRoutine(
+        [&] { return KZ_MainThreadDispatcher::ActionWrapper([&] { ran = true; }); });
+    Frame();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(LinesWith("no live dispatcher").size(), 1u);
+}
+
+}  // namespace
