@@ -11,8 +11,10 @@
 #include "app/Bot.h"
 #include "app/ScriptDriver.h"
 #include "doll/DollContent.h"
+#include "doll/DollPrefabs.h"
 #include "doll/DollTools.h"
 #include "platform/services/ads/AdServices.h"
+#include "ui/system/DrawnSystemDialogs.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
@@ -89,8 +91,14 @@ bool App::Init(const Flags& flags, std::string* error) {
     if (!Fonts::Init(&err)) return fail(err);
     if (!Sprites::LoadIndexes(&err)) return fail(err);
     if (!DollContent::Load(&err)) return fail(err);
+    DollPrefabs::RegisterPrefabs();
     if (!Audio::Get().Init(flags.headless, &err)) return fail(err);
-    if (!AdServices::UseSandbox(flags.ads, &err)) return fail(err);
+    // Nobody is there to close a test ad in a headless run: its ads close themselves once their
+    // countdown ends, unless --ads says otherwise.
+    std::string ads = flags.ads;
+    if (flags.headless && ads.find("autoclose") == std::string::npos)
+        ads = ads.empty() ? "autoclose=1" : "autoclose=1," + ads;
+    if (!AdServices::UseSandbox(ads, &err)) return fail(err);
 
     renderer_ = std::make_unique<Renderer>(backend_->renderer());
     engine_ = std::make_unique<Engine>();
@@ -99,6 +107,7 @@ bool App::Init(const Flags& flags, std::string* error) {
     InputField::onRequestKeyboard = [this](bool on) {
         if (backend_) backend_->SetTextInput(on);
     };
+    DrawnSystemDialogs::Install();
     RegisterScenes(*engine_);
 
     driver_ = std::make_unique<ScriptDriver>();

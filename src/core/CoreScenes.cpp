@@ -17,6 +17,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
+#include "ui/KZ_SoundManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -53,6 +54,13 @@ const Color kGold = Color::Hex(0xFFC53D);
 // Canvas layers: screens at 0, the manager's shared pieces above them, the consent dialog
 // (its own canvas at 1000) and the ads above everything.
 constexpr int kManagerSortingOrder = 100;
+
+// A bottom banner with its bar is up to this tall (canvas units) on the devices we know; the
+// screens keep their controls above it.
+constexpr float kBannerReserve = 190;
+constexpr float kButtonRowHeight = 220;
+// The doll art's feet stand this fraction of its height above the bottom of its picture.
+constexpr float kDollFeet = 0.06f;
 
 // Opponent names of the battle (fictional).
 constexpr const char* kEnemyNames =
@@ -110,19 +118,19 @@ void Gradient(ds::View* parent, Color top, Color bottom) {
     }
 }
 
-// A disc (or ellipse) whose edge fades out: a few stacked discs of low alpha, so the small disc
-// picture's outline does not show when it is scaled up.
+// A disc (or ellipse) whose edge fades out: many stacked discs of low alpha, so the small disc
+// picture's outline, scaled up many times, never shows as a hard ring.
 ds::View* SoftDisc(ds::View* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                   Color color, float ringAlpha) {
-    constexpr int kRings = 5;
+                   Color color, float alpha) {
+    constexpr int kRings = 10;
     ds::View* blob = parent->CreateChild(name);
     blob->Place(anchor, pos, size);
     for (int i = 0; i < kRings; ++i) {
         Color c = color;
-        c.a = ringAlpha;
+        c.a = alpha / kRings * 2;
         ds::Image* disc = Picture(blob, "Disc", "ui/circle", c);
         disc->view()->StretchToParent();
-        disc->view()->SetLocalScale(1.0f - 0.09f * i);
+        disc->view()->SetLocalScale(1.0f - 0.055f * i);
     }
     return blob;
 }
@@ -141,7 +149,7 @@ void Blobs(ds::View* parent) {
     ds::View* layer = parent->CreateChild("Blobs");
     layer->StretchToParent();
     for (const Blob& b : blobs)
-        SoftDisc(layer, "Blob", b.anchor, b.pos, {b.size, b.size}, b.color, 0.22f);
+        SoftDisc(layer, "Blob", b.anchor, b.pos, {b.size, b.size}, b.color, 0.6f);
 }
 
 // Little hearts, stars and sparkles scattered over a screen.
@@ -263,12 +271,14 @@ void BuildGameService(bool firstCopy) {
     Survivor(std::move(root));
 }
 
-// A white bar behind the banner on one edge of the screen; sized once a banner has loaded.
+// A white bar behind the banner on one edge of the screen; sized once a banner has loaded. It
+// is centred on the screen's edge, so the half that shows is the banner plus its margin (its
+// height is set to twice that).
 ds::View* BannerBar(ds::View* parent, const std::string& name, bool bottom) {
     ds::Image* bar = PopupKit::BuildImage(parent, name, "", Color::White());
     ds::View* v = bar->view();
     v->SetAnchors({0, bottom ? 0.0f : 1.0f}, {1, bottom ? 0.0f : 1.0f});
-    v->SetPivot({0.5f, bottom ? 0.0f : 1.0f});
+    v->SetPivot({0.5f, 0.5f});
     v->SetAnchoredPosition({0, 0});
     v->SetSizeDelta({0, 0});
     // A soft pink line where the bar meets the game.
@@ -345,19 +355,26 @@ ds::View* BuildLoadingPopup(ds::View* parent, KZ_UserDataManager* manager) {
     bg->view()->Place({0.5f, 0.5f}, {0, 0}, size);
     manager->imageBackground = bg;
 
+    // A soft card holds the bar and its label, so both read on every room picture.
+    float barY = kBannerReserve + 80 + BottomInset();  // clear of a bottom banner
+    ds::Image* card = Picture(root, "Card", "ui/panel");
+    card->view()->Place({0.5f, 0}, {0, barY - 40}, {840, 250});
+    float floor = std::max(0.2f * h, barY + 250);
+
     if (const DollContent* dolls = Dolls()) {
         manager->premiumCharacters = dolls->premiumCharacters;
         manager->premiumSkin = dolls->premiumSkinPreview;
+        float height = std::min({0.62f * h, 1240.0f, (h - 60 - floor) / (1 - kDollFeet)});
         ds::Image* shadow = Picture(root, "Shadow", "ui/shadow_soft", Color::Hex(0x5B3A5E, 0.25f));
-        shadow->view()->Place({0.5f, 0}, {0, 0.2f * h - 30}, {420, 120});
-        // Feet on the rug, head well below the window.
-        manager->characterImage = Doll(root, *dolls, "Character", {0.5f, 0}, {0, 0.2f * h - 60},
-                                       std::min(0.62f * h, 1240.0f));
+        shadow->view()->Place({0.5f, 0}, {0, floor - 60}, {420, 120});
+        // Feet on the floor of the room, head below the top of the screen.
+        manager->characterImage =
+            Doll(root, *dolls, "Character", {0.5f, 0}, {0, floor - kDollFeet * height}, height);
     }
 
     ds::View* bar = root->CreateChild("Bar");
     // 8:1 like the bar's art, so its round ends keep their shape.
-    bar->Place({0.5f, 0}, {0, 150 + BottomInset()}, {720, 90});
+    bar->Place({0.5f, 0}, {0, barY}, {720, 90});
     ds::Image* track = Picture(bar, "Track", "ui/progress_track");
     track->view()->StretchToParent();
     ds::Image* fill = Picture(bar, "Fill", "ui/progress_fill");
@@ -368,10 +385,8 @@ ds::View* BuildLoadingPopup(ds::View* parent, KZ_UserDataManager* manager) {
     fill->SetFillAmount(0);
     manager->imageLoadingProcess = fill;
 
-    ds::Text* text = Label(bar, "Text", "Loading...", 44, ds::FontStyle::Bold, Color::White());
-    text->view()->Place({0.5f, 1}, {0, 64}, {600, 64});
-    text->shadow = true;
-    text->shadowColor = Color::Hex(0x5B3A5E, 0.6f);
+    ds::Text* text = Label(bar, "Text", "Loading...", 48, ds::FontStyle::Bold, kPlum);
+    text->view()->Place({0.5f, 1}, {0, 80}, {600, 64});
 
     root->SetActive(false);
     manager->objPopupLoading = root;
@@ -425,6 +440,8 @@ void BuildSplash(ds::Scene& s) {
     BuildSplashBackground(s);
     BuildGameService(KZ_GameService::instance == nullptr);
     BuildUserDataManager(KZ_UserDataManager::instance == nullptr);
+    // Every tap clicks and the music plays from here on (a later copy removes itself).
+    KZ_SoundManager::CreateIn(s);
     // An unanswered dialog of an earlier splash load is still up.
     if (ds::Engine::Get().FindAll<KZ_ServiceGDPR>().empty()) BuildConsent();
 }
@@ -474,16 +491,18 @@ void BuildProfile(ds::View* canvas, const DollContent* dolls) {
     star->view()->Place({0, 0.5f}, {232, -38}, {44, 44});
 }
 
-// One of the two big mode buttons, with its icon beside the label.
+// One of the two big mode buttons: a white badge with the mode's icon beside the label.
 ds::Button* ModeButton(ds::View* parent, const std::string& name, const std::string& label,
                        const std::string& sprite, const std::string& icon, float x) {
-    ds::Button* b = PopupKit::BuildButton(parent, name, label, sprite, {470, 200});
-    b->view()->Place({0.5f, 0.5f}, {x, 0}, {470, 200});
-    ds::Image* badge = Picture(b->view(), "IconBack", "ui/circle", Color{1, 1, 1, 0.35f});
-    badge->view()->Place({0, 0.5f}, {96, 3}, {124, 124});
-    ds::Image* glyph = Picture(b->view(), "Icon", icon, Color::White());
-    glyph->view()->Place({0, 0.5f}, {96, 3}, {96, 96});
-    if (ds::Text* text = PopupKit::ButtonLabel(b)) text->view()->StretchToParent(164, 6, 28, 0);
+    ds::Button* b = PopupKit::BuildButton(parent, name, label, sprite, {480, 200});
+    b->view()->Place({0.5f, 0.5f}, {x, 0}, {480, 200});
+    ds::Image* badge = Picture(b->view(), "IconBack", "ui/circle", Color{1, 1, 1, 0.92f});
+    badge->view()->Place({0, 0.5f}, {88, 3}, {116, 116});
+    badge->view()->SetPivot({0.5f, 0.5f});
+    ds::Image* glyph = Picture(b->view(), "Icon", icon);
+    glyph->view()->Place({0, 0.5f}, {88, 3}, {88, 88});
+    glyph->view()->SetPivot({0.5f, 0.5f});
+    if (ds::Text* text = PopupKit::ButtonLabel(b)) text->view()->StretchToParent(156, 6, 24, 0);
     return b;
 }
 
@@ -494,17 +513,29 @@ void BuildMainScreen(ds::Scene& s) {
     Blobs(root);
     Sprinkles(root, 0.85f);
     const DollContent* dolls = Dolls();
-    float h = CanvasHeight();
 
-    // The stage: the selected doll (or a premium one before the first save) on a soft spot.
+    ds::SceneManager& scenes = ds::Engine::Get().scenes();
+    bool dollMaker = scenes.HasScene(KZ_SceneType::home);
+    bool battle = scenes.HasScene(KZ_SceneType::battle);
+
+    // Vertical layout, bottom up: the banner's bar, the mode buttons, the doll on its spot, the
+    // title (left out on squat screens such as tablets) and the profile card.
+    float h = CanvasHeight();
+    float buttonsBottom = kBannerReserve + 24 + BottomInset();
+    float floor = dollMaker || battle ? buttonsBottom + kButtonRowHeight + 70 : buttonsBottom + 90;
+    bool showTitle = h >= 1700;
+    float top = h - TopInset() - (showTitle ? 450 : 270);
+    float dollHeight = std::min(1000.0f, (top - floor) / (1 - kDollFeet));
+
     ds::View* stage = root->CreateChild("Stage");
     stage->StretchToParent();
-    SoftDisc(stage, "Spot", {0.5f, 0}, {0, 0.3f * h - 60}, {640, 160}, Color::White(), 0.3f);
+    SoftDisc(stage, "Spot", {0.5f, 0}, {0, floor - 70}, {640, 160}, Color::White(), 0.8f);
     ds::Image* shadow = Picture(stage, "Shadow", "ui/shadow_soft", Color::Hex(0x5B3A5E, 0.22f));
-    shadow->view()->Place({0.5f, 0}, {0, 0.3f * h - 40}, {380, 100});
+    shadow->view()->Place({0.5f, 0}, {0, floor - 50}, {380, 100});
     if (dolls) {
-        KZ_CharacterImage* doll = Doll(stage, *dolls, "Character", {0.5f, 0}, {0, 0.3f * h - 20},
-                                       std::min(0.5f * h, 1000.0f));
+        // The selected doll, or a premium one before the first save.
+        KZ_CharacterImage* doll = Doll(stage, *dolls, "Character", {0.5f, 0},
+                                       {0, floor - kDollFeet * dollHeight}, dollHeight);
         KZ_UserDataManager* data = KZ_UserDataManager::instance;
         const KZ_CharacterDecoreData* saved =
             data ? data->GetCharacterDataWithId(KZ_GameData::selectedCharacterId()) : nullptr;
@@ -520,23 +551,23 @@ void BuildMainScreen(ds::Scene& s) {
 
     BuildProfile(root, dolls);
 
-    ds::Text* title =
-        Label(root, "Title", ds::Application::productName(), 96, ds::FontStyle::Bold, kPlum);
-    title->view()->Place({0.5f, 1}, {0, -320 - TopInset()}, {900, 130});
-    title->shadow = true;
-    title->shadowColor = Color{1, 1, 1, 0.9f};
-    title->shadowOffset = {0, -6};
+    if (showTitle) {
+        ds::Text* title =
+            Label(root, "Title", ds::Application::productName(), 96, ds::FontStyle::Bold, kPlum);
+        title->view()->Place({0.5f, 1}, {0, -360 - TopInset()}, {900, 130});
+        title->view()->SetPivot({0.5f, 0.5f});
+        title->shadow = true;
+        title->shadowColor = Color{1, 1, 1, 0.9f};
+        title->shadowOffset = {0, -6};
+    }
 
     // Each mode's button appears only once its scene is part of the game.
     ds::View* buttons = root->CreateChild("Buttons");
-    buttons->Place({0.5f, 0}, {0, 0.3f * h - 250 > 260 ? 0.3f * h - 250 : 260}, {1000, 220});
-    ds::SceneManager& scenes = ds::Engine::Get().scenes();
-    bool dollMaker = scenes.HasScene(KZ_SceneType::home);
-    bool battle = scenes.HasScene(KZ_SceneType::battle);
+    buttons->Place({0.5f, 0}, {0, buttonsBottom}, {1000, kButtonRowHeight});
     float both = dollMaker && battle ? 1.0f : 0.0f;
     if (dollMaker) {
         ds::Button* b = ModeButton(buttons, "DollMakerButton", "Doll Maker", "ui/button_pink",
-                                   "ui/icon_dress", -250 * both);
+                                   "ui/icon_dress", -252 * both);
         b->onClick.AddListener([] {
             if (KZ_UserDataManager* data = KZ_UserDataManager::instance) {
                 data->LoadToScene(KZ_SceneType::home, 1);
@@ -548,7 +579,7 @@ void BuildMainScreen(ds::Scene& s) {
     }
     if (battle) {
         ds::Button* b = ModeButton(buttons, "BattleButton", "Battle", "ui/button_lavender",
-                                   "ui/icon_battle", 250 * both);
+                                   "ui/icon_battle", 252 * both);
         b->onClick.AddListener([] {
             if (KZ_UserDataManager* data = KZ_UserDataManager::instance) {
                 data->SetRandomEnemyName();

@@ -181,13 +181,14 @@ ds::Slider* BuildChannelRow(ds::View* body, const char* letter, ds::Color badge,
 
 void BuildPanel(ds::View* root, KZ_PanelRGB* panel) {
     PopupKit::PopupViews p =
-        PopupKit::BuildPopup(root, {.title = "HAIR COLOR", .panelSize = {920, 1300}});
+        PopupKit::BuildPopup(root, {.title = "HAIR COLOR", .panelSize = {920, 1160}});
     panel->textTitle = p.title;
     ds::View* body = p.body;
 
     // Preview: the hair copies in a window over a soft pastel backdrop, or the swatch.
-    ds::Image* backdrop = PopupKit::BuildImage(body, "PreviewBackdrop", "ui/cell", ds::Color::White());
-    backdrop->view()->Place({0.5f, 1}, {0, 0}, {480, 480});
+    ds::Image* backdrop =
+        PopupKit::BuildImage(body, "PreviewBackdrop", "ui/cell", ds::Color::White());
+    backdrop->view()->Place({0.5f, 1}, {0, 0}, {420, 420});
     backdrop->SetRaycastTarget(false);
     // The pastel card and the swatch are the rounded cell tinted: white × tint gives the face,
     // and the cell's lavender outline and lip become a darker shade of the same colour.
@@ -198,9 +199,10 @@ void BuildPanel(ds::View* root, KZ_PanelRGB* panel) {
     blush->view()->StretchToParent(8, 8, 8, 8);
     blush->SetRaycastTarget(false);
     ds::View* hair = window->CreateChild("HairPreview");
-    // The doll's canvas, scaled so the head and a long hair's ends fit the window.
-    hair->Place({0.5f, 0.5f}, {0, -110}, {DollPrefabs::kWidth, DollPrefabs::kHeight});
-    hair->SetLocalScale(0.36f);
+    // The doll's canvas; the panel fits it around the hair shown.
+    hair->Place({0.5f, 0.5f}, {0, -104}, {DollPrefabs::kWidth, DollPrefabs::kHeight});
+    hair->SetLocalScale(0.34f);
+    panel->hairFrame = hair;
     for (const char* part : {"BackHair", "FrontHair"}) {
         ds::View* v = hair->CreateChild(part);
         v->StretchToParent();
@@ -219,11 +221,13 @@ void BuildPanel(ds::View* root, KZ_PanelRGB* panel) {
     panel->swatchPreview = swatchGroup;
     swatchGroup->SetActive(false);
 
-    const float rowsTop = 520;
+    const float rowsTop = 452;
     ds::Text* values[3] = {};
     panel->sliderR = BuildChannelRow(body, "R", ds::Color::Hex(0xFF5C7A), rowsTop, &values[0]);
-    panel->sliderG = BuildChannelRow(body, "G", ds::Color::Hex(0x3CCB8A), rowsTop + 136, &values[1]);
-    panel->sliderB = BuildChannelRow(body, "B", ds::Color::Hex(0x5AA4FF), rowsTop + 272, &values[2]);
+    panel->sliderG =
+        BuildChannelRow(body, "G", ds::Color::Hex(0x3CCB8A), rowsTop + 128, &values[1]);
+    panel->sliderB =
+        BuildChannelRow(body, "B", ds::Color::Hex(0x5AA4FF), rowsTop + 256, &values[2]);
     panel->textValueR = values[0];
     panel->textValueG = values[1];
     panel->textValueB = values[2];

@@ -47,6 +47,12 @@ KZ_ItemButton* BuildCell(ds::View* grid, const DollContent& content, int categor
     cell->isNoneItem = none;
     cell->unlockCondition = none ? ItemConditionType::NONE : content.UnlockCondition(category, item);
 
+    ds::Image* frame = AddImage(v, "SelectedBG", "ui/cell_selected");
+    frame->view()->StretchToParent();
+    frame->SetRaycastTarget(false);
+    frame->view()->SetActive(false);
+    cell->objSelectedBG = frame->view();
+
     ds::Image* picture = AddImage(v, "Icon", "");
     picture->view()->StretchToParent(16, 16, 16, 16);
     picture->SetRaycastTarget(false);
@@ -61,12 +67,6 @@ KZ_ItemButton* BuildCell(ds::View* grid, const DollContent& content, int categor
     }
     picture->SetPreserveAspect(true);
     cell->image = picture;
-
-    ds::Image* frame = AddImage(v, "SelectedBG", "ui/cell_selected");
-    frame->view()->StretchToParent();
-    frame->SetRaycastTarget(false);
-    frame->view()->SetActive(false);
-    cell->objSelectedBG = frame->view();
 
     ds::Image* tick = AddImage(v, "Tick", "ui/tick");
     tick->view()->Place({1, 1}, {-10, -10}, {52, 52});
@@ -122,7 +122,7 @@ std::shared_ptr<ds::Sprite> DecorePagePrefabs::CellPicture(const ds::Sprite& spr
     float ppu = w > 0 ? sprite.rectPx.w / w : 1;
     float keep = h;
     // A skin is the whole body: the cell shows the face and shoulders, which tell skins apart.
-    if (category == KZ_CharacterItemType::skin) keep = std::min(h, w * 0.9f);
+    if (category == KZ_CharacterItemType::skin) keep = std::min(h, w * 1.25f);
     out->rectPx.h = keep * ppu;  // texture rows run down: keeping the top rows keeps the head
     out->size = {w, keep};
     out->trim = {0, 0, w, keep};
@@ -152,8 +152,8 @@ std::unique_ptr<ds::View> DecorePagePrefabs::BuildPage(const DollContent& conten
     grid->SetSizeDelta({0, 0});
     auto* layout = grid->AddComponent<ds::GridLayoutGroup>();
     layout->childAlignment = ds::TextAnchor::UpperCenter;
-    layout->padding.left = 32;
-    layout->padding.right = 32;
+    layout->padding.left = 24;
+    layout->padding.right = 24;
     auto* fitter = grid->AddComponent<ds::ContentSizeFitter>();
     fitter->verticalFit = ds::ContentSizeFitter::FitMode::PreferredSize;
     scroll->content = grid;

@@ -46,9 +46,9 @@ const Color kPastels[] = {Color::Hex(0xFFD3E6), Color::Hex(0xE5D6FF), Color::Hex
 // Screen geometry in canvas units (the canvas is always 1080 wide).
 constexpr float kMargin = 48;
 constexpr float kRound = 140;         // round icon buttons
-constexpr float kPanelHeight = 780;   // tab bar + page, above the bottom inset
+constexpr float kPanelHeight = 680;   // tab bar + page, above the bottom inset
 constexpr float kTabBarHeight = 176;
-constexpr float kTabSize = 136;
+constexpr float kTabSize = 148;
 constexpr float kHairDollShift = 96;  // the doll steps right to make room for the strip
 
 float CanvasHeight() {
@@ -106,6 +106,30 @@ ds::Text* Label(ds::View* parent, const std::string& name, const std::string& te
     return t;
 }
 
+// The height the bottom banner bar takes in `canvas`'s units (0 without a bottom banner). The
+// bar lives on the manager's canvas, whose units may differ: measured on the screen.
+float BannerLift(const ds::View* canvas) {
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    ds::View* bar = data && data->isBannerBottom ? data->objBannerBottom.get() : nullptr;
+    if (!bar || !bar->activeInHierarchy() || !canvas) return 0;
+    ds::Rect screen = canvas->WorldRect(), band = bar->WorldRect();
+    if (screen.h <= 0) return 0;
+    float units = canvas->rect().h / screen.h;
+    return std::max(0.0f, (band.yMax() - screen.y) * units);
+}
+
+// Keeps the doll and the item panel above the bottom banner bar as it comes and goes.
+class BannerLiftFollower : public ds::ComponentT<BannerLiftFollower> {
+  public:
+    float seen = -1;
+    void LateUpdate() override {
+        float lift = BannerLift(view()->parent());
+        if (lift == seen) return;
+        seen = lift;
+        view()->StretchToParent(0, lift, 0, 0);
+    }
+};
+
 // A small two-choice prompt: a line of text and two pill buttons.
 ds::View* BuildPrompt(ds::View* parent, const std::string& name, const std::string& title,
                       const std::string& message, const std::string& yes, const std::string& no,
@@ -148,8 +172,8 @@ void BuildTabs(ds::View* panel, KZ_CharacterDecoreController* tabs) {
     ds::View* content = viewport->CreateChild("Content");
     content->SetAnchors({0, 0}, {0, 1});
     content->SetPivot({0, 0.5f});
-    float step = kTabSize + 16;
-    float width = 32 * 2 + step * KZ_Const::CATEGORY_COUNT - 16;
+    float step = kTabSize + 12;
+    float width = 32 * 2 + step * KZ_Const::CATEGORY_COUNT - 12;
     content->SetSizeDelta({width, 0});
     scroll->content = content;
     scroll->viewport = viewport;
@@ -157,17 +181,18 @@ void BuildTabs(ds::View* panel, KZ_CharacterDecoreController* tabs) {
     tabs->decoreBarButtons.clear();
     for (int i = 0; i < KZ_Const::CATEGORY_COUNT; ++i) {
         ds::View* tab = content->CreateChild("Tab_" + std::to_string(i));
-        tab->Place({0, 0.5f}, {32 + kTabSize / 2 + step * i, 4}, {kTabSize, kTabSize});
+        tab->Place({0, 0.5f}, {32 + kTabSize / 2 + step * i, 4}, {kTabSize, 136});
         tab->SetPivot({0.5f, 0.5f});
         auto* hit = tab->AddComponent<ds::Image>();
         hit->SetColor({1, 1, 1, 0});
         auto* button = tab->AddComponent<ds::Button>();
         // Child 0: the pill; child 1: the icon; child 2: the selection mark.
         ds::Image* pill = Picture(tab, "Pill", "ui/tab_pill", kPastels[i % 5]);
-        pill->view()->StretchToParent(6, 10, 6, 10);
+        // At the pill's own height its corner slices meet, so no seam runs across it.
+        pill->view()->Place({0.5f, 0.5f}, {0, -4}, {kTabSize, 112});
         pill->SetRaycastTarget(false);
         ds::Image* icon = Picture(tab, "Icon", "ui/cat_" + std::to_string(i));
-        icon->view()->Place({0.5f, 0.5f}, {0, 0}, {96, 96});
+        icon->view()->Place({0.5f, 0.5f}, {0, 0}, {88, 88});
         icon->SetPreserveAspect(true);
         icon->SetRaycastTarget(false);
         ds::View* mark = tab->CreateChild("Selected");
@@ -201,14 +226,21 @@ void BuildDollMaker(ds::Scene& s) {
     bg->view()->Place({0.5f, 0.5f}, {0, 0}, {1080 * cover, 1920 * cover});
     bg->SetRaycastTarget(false);
 
+    // Everything that sits on the bottom edge stands on the banner bar instead.
+    float lift = BannerLift(root);
+    ds::View* body = root->CreateChild("Body");
+    body->StretchToParent(0, lift, 0, 0);
+    body->AddComponent<BannerLiftFollower>()->seen = lift;
+    if (lift > 0) bottom = 0;  // the banner already keeps clear of the inset
+
     // ---- the doll ----
     float panelTop = kPanelHeight + bottom;
     float dollAreaBottom = panelTop - 20;
-    float dollAreaTop = h - top - 24;
-    ds::View* stage = root->CreateChild("Stage");
+    float dollAreaTop = h - lift - top - 24;
+    ds::View* stage = body->CreateChild("Stage");
     stage->StretchToParent();
     ds::Image* floor = Picture(stage, "Floor", "ui/shadow_soft", Color::Hex(0x5B3A5E, 0.2f));
-    floor->view()->Place({0.5f, 0}, {0, dollAreaBottom + 40}, {420, 90});
+    floor->view()->Place({0.5f, 0}, {0, dollAreaBottom + 30}, {440, 96});
     floor->SetRaycastTarget(false);
     ds::View* holder = stage->CreateChild("CharacterHolder");
     holder->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -219,13 +251,13 @@ void BuildDollMaker(ds::Scene& s) {
     if (dolls) {
         doll = DollPrefabs::BuildCharacterImage(holder, *dolls, "Character");
         ds::View* v = doll->view();
-        // The art leaves room above the head and below the feet: let the canvas run past the
-        // doll area so the doll itself fills it.
-        float dollHeight = std::min(1.12f * (dollAreaTop - dollAreaBottom), 1500.0f);
+        // The art leaves a little room above the hair and below the shoes (which end 2.5 % above
+        // the canvas's foot): the canvas runs past the doll area so the doll itself fills it.
+        float dollHeight = std::min((dollAreaTop - dollAreaBottom) / 0.95f, 1500.0f);
         v->SetAnchors({0.5f, 0}, {0.5f, 0});
         v->SetPivot({0.5f, 0.0f});
         v->SetSizeDelta({DollPrefabs::kWidth, DollPrefabs::kHeight});
-        v->SetAnchoredPosition({0, -0.06f * dollHeight});
+        v->SetAnchoredPosition({0, 24 - 0.02f * dollHeight});
         v->SetLocalScale(dollHeight / DollPrefabs::kHeight);
     }
 
@@ -245,7 +277,7 @@ void BuildDollMaker(ds::Scene& s) {
     }
 
     // ---- bottom panel: tabs and pages ----
-    ds::Image* panel = Picture(root, "Panel", "ui/panel");
+    ds::Image* panel = Picture(body, "Panel", "ui/panel");
     panel->view()->Place({0.5f, 0}, {0, -60}, {1080 + 24, panelTop + 60});
     panel->view()->SetPivot({0.5f, 0});
     ds::Image* rule = Picture(panel->view(), "Rule", "", Color::Hex(0xFFD3E6));
@@ -255,7 +287,7 @@ void BuildDollMaker(ds::Scene& s) {
     rule->view()->SetAnchoredPosition({0, -8 - kTabBarHeight});
     rule->SetRaycastTarget(false);
     ds::View* pages = panel->view()->CreateChild("Pages");
-    pages->StretchToParent(0, 60 + bottom, 0, 8 + kTabBarHeight + 4);
+    pages->StretchToParent(12, 60 + bottom, 12, 8 + kTabBarHeight + 4);
 
     ds::View* controllers = root->CreateChild("Controllers");
     auto* tabs = controllers->AddComponent<KZ_CharacterDecoreController>();

@@ -61,8 +61,8 @@ void KZ_DecoreControllerBase::OnDecoreTabClicked(int index) {
     SetSelected(tab(index), true);
     ShowDecorePage(index);
     KZ_UserDataManager* m = DollMakerServices::Data();
-    if (m && m->enablePopupTipInter && m->mainPopupController) {
-        m->mainPopupController->CheckPopupTabInter();
+    if (m && m->enablePopupTipInter) {
+        if (m->mainPopupController) m->mainPopupController->CheckPopupTabInter();
     } else {
         DollMakerServices::ShowInter(KZ_GameService::kPlaceTabItem);
     }

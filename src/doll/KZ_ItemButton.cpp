@@ -4,6 +4,7 @@
 #include "core/KZ_UserDataManager.h"
 #include "doll/DollContent.h"
 #include "doll/DollMakerServices.h"
+#include "doll/KZ_CharacterDecoreOps.h"
 #include "doll/KZ_CharacterDecorePage.h"
 #include "doll/KZ_CharacterSkinController.h"
 #include "doll/KZ_IBattleDressing.h"
@@ -18,6 +19,13 @@ void SetActive(const ds::Ref<ds::View>& v, bool on) {
 }
 
 bool Showing(const ds::Ref<ds::View>& v) { return v && v->activeSelf(); }
+
+// Hair pictures are drawn pale to be tinted: the cells show them in the doll's hair colour, or in
+// a soft caramel while the hair is still (near) white so they stand out from the white cell.
+ds::Color HairCellTint(ds::Color hair) {
+    if (hair.r > 0.9f && hair.g > 0.9f && hair.b > 0.9f) return ds::Color::Hex(0xE0B48A);
+    return {hair.r, hair.g, hair.b, 1};
+}
 
 }  // namespace
 
@@ -63,6 +71,10 @@ void KZ_ItemButton::UpdateView() {
                 doll->listItemIdSelected()[decoreId] == decoreItemIndex;
     if (worn && decorePage) decorePage->lastButton = this;
     SetSelectedImage(worn);
+    if (doll && image && !isNoneItem &&
+        (decoreId == KZ_CharacterItemType::fronthair || decoreId == KZ_CharacterItemType::backhair)) {
+        image->SetColor(HairCellTint(KZ_CharacterDecoreOps::GetHairColor(doll->data)));
+    }
 }
 
 void KZ_ItemButton::SetSelectedImage(bool selected) {

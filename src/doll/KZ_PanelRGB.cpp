@@ -9,6 +9,7 @@
 #include "doll/KZ_CharacterImage.h"
 #include "doll/KZ_CharacterItemType.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -24,9 +25,12 @@ int ActiveSceneIndex() {
 
 const char* TitleFor(KZ_PanelRGB::Role role) {
     switch (role) {
-        case KZ_PanelRGB::Role::Hair: return "HAIR COLOR";
-        case KZ_PanelRGB::Role::Background: return "BACKGROUND";
-        case KZ_PanelRGB::Role::Brush: return "BRUSH COLOR";
+        case KZ_PanelRGB::Role::Hair:
+            return "HAIR COLOR";
+        case KZ_PanelRGB::Role::Background:
+            return "BACKGROUND";
+        case KZ_PanelRGB::Role::Brush:
+            return "BRUSH COLOR";
     }
     return "";
 }
@@ -144,6 +148,40 @@ void KZ_PanelRGB::RefreshHair() {
     }
     currentColor = doll->GetHairColor();
     RefreshSelectedColor();
+    FitHairFrame();
+}
+
+void KZ_PanelRGB::FitHairFrame() {
+    ds::View* frame = hairFrame.get();
+    ds::View* window = frame ? frame->parent() : nullptr;
+    if (!window) return;
+    // The union of the shown pictures' trims, in the frame's space (origin at its centre).
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const ds::Image* img : {backHair.get(), frontHair.get()}) {
+        const ds::Sprite* s = img && img->view()->activeSelf() ? img->sprite() : nullptr;
+        if (!s || s->trim.w <= 0 || s->trim.h <= 0 || s->size.x <= 0 || s->size.y <= 0) continue;
+        // The picture stretches over the frame: trim fractions map onto the frame's rect.
+        const ds::Vec2 f = frame->sizeDelta();
+        float ax = (s->trim.x / s->size.x - 0.5f) * f.x,
+              bx = (s->trim.xMax() / s->size.x - 0.5f) * f.x;
+        float ay = (s->trim.y / s->size.y - 0.5f) * f.y,
+              by = (s->trim.yMax() / s->size.y - 0.5f) * f.y;
+        x0 = any ? std::min(x0, ax) : ax;
+        y0 = any ? std::min(y0, ay) : ay;
+        x1 = any ? std::max(x1, bx) : bx;
+        y1 = any ? std::max(y1, by) : by;
+        any = true;
+    }
+    if (!any) return;
+    constexpr float kMargin = 0.86f;   // of the window, around the hair
+    constexpr float kMaxScale = 0.6f;  // a tiny sprout is not blown up past this
+    const ds::Vec2 room = window->size();
+    float scale = std::min({room.x * kMargin / (x1 - x0), room.y * kMargin / (y1 - y0), kMaxScale});
+    frame->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    frame->SetPivot({0.5f, 0.5f});
+    frame->SetLocalScale(scale);
+    frame->SetAnchoredPosition({-(x0 + x1) / 2 * scale, -(y0 + y1) / 2 * scale});
 }
 
 void KZ_PanelRGB::OnYesTapped() {

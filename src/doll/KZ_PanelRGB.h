@@ -26,6 +26,9 @@ class KZ_PanelRGB : public ds::ComponentT<KZ_PanelRGB> {
     // ---- set in the scene ---------------------------------------------------------------------
     ds::Ref<ds::Image> backHair, frontHair;  // hair preview (hair role)
     ds::Ref<ds::View> hairPreview;           // their holder, shown for the hair role (optional)
+    // The doll-canvas view both copies stretch over (optional): scaled and moved so the hair
+    // shown fills its parent, a short bob as well as hair down to the knees.
+    ds::Ref<ds::View> hairFrame;
     ds::Ref<ds::Image> imgBackgroundPreview;  // colour swatch (other roles)
     ds::Ref<ds::View> swatchPreview;          // its holder, shown for the other roles (optional)
     ds::Ref<ds::Text> textValueR, textValueG, textValueB;
@@ -56,6 +59,7 @@ class KZ_PanelRGB : public ds::ComponentT<KZ_PanelRGB> {
 
   private:
     void ApplyRolePreview();
+    void FitHairFrame();
     void OnChannelChanged(int channel, float value);
     Role role_ = Role::Hair;
 };

@@ -4,12 +4,13 @@
 // already have it (exact, case-sensitive match). The status line under the input says which rule
 // failed; it is checked again on every change of the input.
 //
-// Text units are UTF-16 code units, the way the game's original platform measures a string:
-// a letter of the Basic Multilingual Plane counts 1 (Latin, Vietnamese letters with their marks
-// precomposed, Cyrillic, every Korean syllable, CJK), a character beyond it counts 2 (emoji,
-// rare CJK). So "Nguyễn Thị Ánh" is 14, "김민지" is 3 and "🌸🌸🌸🌸🌸🌸" is 12. Names are compared
-// byte for byte, without Unicode normalisation: a mark typed as a separate code point counts
-// (and compares) on its own. Typed text arrives precomposed from the keyboards we know of.
+// Text units are UTF-16 code units, the length the phones' own string types report (Java,
+// NSString, C#), so a name measures the same here as anywhere else on the device. A character of
+// the Basic Multilingual Plane counts 1 (Latin, Vietnamese letters with their marks precomposed,
+// Cyrillic, every Korean syllable, CJK); one beyond it counts 2 (emoji, rare CJK). So
+// "Nguyễn Thị Ánh" is 14, "김민지" is 3 and "🌸🌸🌸🌸🌸🌸" is 12. Names are compared byte for
+// byte, without Unicode normalisation: a mark typed as a separate code point counts (and
+// compares) on its own. The keyboards we know of send letters precomposed.
 //
 // Reaches the records, the doll maker, the doll list and the localisation through hooks().
 #pragma once

@@ -15,7 +15,7 @@ class SaveCharacterPreviewViews {
     static constexpr const char* kPrefab = "Popups/PopupSaveCharacter";
     // Code points the input takes: past the 12-unit rule, so the 13th character is typed and
     // the status line explains, yet a long paste stays on one line.
-    static constexpr int kInputCodePointLimit = 24;
+    static constexpr int kInputCodePointLimit = 16;
 
     // The popup as an inactive root `name` under `parent`; activate it to show.
     static KZ_SaveCharacterPreview* Build(ds::View* parent,

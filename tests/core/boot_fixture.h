@@ -92,6 +92,7 @@ class BootFixture : public ::testing::Test {
         ds::GameServices::ResetToSandbox();
         KZ_GameData::ResetHooks();
         KZ_AdsHooks::ResetHooks();
+        KZ_UserDataManager::hooks() = {};
         KZ_Utilities::SetClockForTests({});
         ds::PrefsStore::ResetDefault();
         ds::Paths::Reset();

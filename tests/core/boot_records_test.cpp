@@ -155,8 +155,10 @@ TEST_F(BootRecords, TheBannerBarTakesTheBannerHeightWithItsMargin) {
         ds::Screen::SetProfile(p);
         Manager().scaleFactor = 2.5f;
         Manager().RefreshHeightBannerBG(150);
-        EXPECT_FLOAT_EQ(Find("UserDataManager/BannerBottom")->sizeDelta().y,
-                        (c.margin + 150) * 2 / 2.5f);
+        ds::View* bar = Find("UserDataManager/BannerBottom");
+        EXPECT_FLOAT_EQ(bar->sizeDelta().y, (c.margin + 150) * 2 / 2.5f);
+        // Half of it is below the screen: what shows is the banner and its margin.
+        EXPECT_NEAR(bar->WorldRect().yMax(), (c.margin + 150) / 2.5f, 0.01f);
     }
     ds::Screen::SetProfile(before);
 }

@@ -138,6 +138,18 @@ TEST_F(BootStart, TheGameStartsOnceFromWhicheverSourceComesFirst) {
     }
 }
 
+TEST_F(BootStart, ALateAppOpenFailureDoesNotStartTheGameAgain) {
+    Boot();
+    RunUntil([&] { return Manager().isGameStarted; }, 6);  // the fallback
+    Run(0.5);
+    ASSERT_EQ(ActiveScene(), KZ_SceneType::splash) << "the bar has not reached its mark yet";
+    ads->Last(ds::AdFormat::AppOpen)->FailLoad();
+    Run(3);
+    EXPECT_EQ(KZ_GameData::userActiveDay(), 1);
+    EXPECT_EQ(KZ_GameData::userSession(), 2);
+    EXPECT_EQ(ActiveScene(), KZ_SceneType::main);
+}
+
 TEST_F(BootStart, TheFallbackWaitsWhileTheAppIsPausedUnderAnAd) {
     Boot();
     Run(1.0);

@@ -134,8 +134,10 @@ TEST(ColourChannels, ShownValuesTruncateAndEveryByteRoundTrips) {
     struct Case {
         float channel;
         int shown;
-    } cases[] = {{0, 0}, {1, 255}, {0.5f, 127}, {0.25f, 63}, {0.999f, 254}, {-0.3f, 0}, {1.7f, 255}};
-    for (const Case& c : cases) EXPECT_EQ(KZ_PanelRGB::ChannelToByte(c.channel), c.shown) << c.channel;
+    } cases[] = {{0, 0},        {1, 255},   {0.5f, 127}, {0.25f, 63},
+                 {0.999f, 254}, {-0.3f, 0}, {1.7f, 255}};
+    for (const Case& c : cases)
+        EXPECT_EQ(KZ_PanelRGB::ChannelToByte(c.channel), c.shown) << c.channel;
     // A colour written as bytes (the art's palette, an 8-bit picker) reads back as those bytes.
     for (int b = 0; b < 256; ++b) EXPECT_EQ(KZ_PanelRGB::ChannelToByte(b / 255.0f), b) << b;
 }
@@ -161,7 +163,9 @@ TEST_F(ColourPickers, EachSceneGivesItsRoleAndConfirmGoesToThatTargetOnly) {
         changed = 0;
         analytics->events.clear();
         LoadScene(c.scene);
-        ColorPickerHooks::Get().selectedPictureBackground = [] { return ds::Color{0.2f, 0.4f, 0.6f, 1}; };
+        ColorPickerHooks::Get().selectedPictureBackground = [] {
+            return ds::Color{0.2f, 0.4f, 0.6f, 1};
+        };
         if (c.hairShown) MakeDoll(KZ_DefaultItemIds(), ds::Color{0.9f, 0.3f, 0.1f, 1});
 
         KZ_PanelRGB* panel = OpenPanel();
@@ -225,7 +229,9 @@ TEST_F(ColourPickers, BrushAndBackgroundStartFromThePicturesBackground) {
     for (int scene : {3, 4}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         LoadScene(scene);
-        ColorPickerHooks::Get().selectedPictureBackground = [] { return ds::Color{0.2f, 0.4f, 0.6f, 1}; };
+        ColorPickerHooks::Get().selectedPictureBackground = [] {
+            return ds::Color{0.2f, 0.4f, 0.6f, 1};
+        };
         KZ_PanelRGB* panel = OpenPanel();
         EXPECT_EQ(Shown(panel), (std::vector<std::string>{"51", "102", "153"}));
         EXPECT_TRUE(Near(panel->imgBackgroundPreview->color(), {0.2f, 0.4f, 0.6f, 1}));
@@ -241,7 +247,9 @@ TEST_F(ColourPickers, BrushAndBackgroundStartFromThePicturesBackground) {
 
 TEST_F(ColourPickers, DraggingASliderChangesOnlyItsChannel) {
     LoadScene(3);
-    ColorPickerHooks::Get().selectedPictureBackground = [] { return ds::Color{0.2f, 0.4f, 0.6f, 1}; };
+    ColorPickerHooks::Get().selectedPictureBackground = [] {
+        return ds::Color{0.2f, 0.4f, 0.6f, 1};
+    };
     KZ_PanelRGB* panel = OpenPanel();
     ds::View* track = panel->sliderG->view();
     ds::Rect r = track->WorldRect();

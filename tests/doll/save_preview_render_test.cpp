@@ -1,6 +1,6 @@
 // The naming popup drawn headless at the reference size, written next to the test programs as
-// save_preview.png (a name that can be saved) and save_preview_too_long.png (a Vietnamese name
-// past 12 units: the status line and the faded save button), for a look.
+// save_preview.png (a Korean name that can be saved) and save_preview_too_long.png (a Vietnamese
+// name past 12 units: the status line and the faded save button), for a look.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,7 @@ TEST(SavePreviewRender, AnAllowedNameAndATooLongOne) {
         const char* name;
         const char* file;
         bool canSave;
-    } shots[] = {{"Hồng Nhung", "save_preview.png", true},
+    } shots[] = {{"김민지", "save_preview.png", true},
                  {"Nguyễn Thị Ánh", "save_preview_too_long.png", false}};
     for (const Shot& shot : shots) {
         ds::test::RenderFixture f(1080, 1920);

@@ -18,6 +18,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "support/GameHarness.h"
+#include "ui/popup/KZ_PopupCache.h"
 
 namespace {
 
@@ -125,20 +127,23 @@ TEST(TextUnits, CountUtf16CodeUnits) {
     } cases[] = {
         {"", 0},
         {"Lily", 4},
-        {"Nguyễn Thị Ánh", 14},            // precomposed Vietnamese: one unit per letter
-        {"Nguye\u0302\u0303n", 8},         // the same letter decomposed counts its marks
-        {"김민지", 3},                      // Hangul syllables
+        {"Nguyễn Thị Ánh", 14},     // precomposed Vietnamese: one unit per letter
+        {"Nguye\u0302\u0303n", 8},  // the same letter decomposed counts its marks
+        {"김민지", 3},              // Hangul syllables
         {"さくら", 3},
         {"Алиса", 5},
-        {"🌸", 2},                          // beyond the BMP: a surrogate pair
-        {"a\xff" "b", 3},                   // a stray byte counts as one
+        {"🌸", 2},  // beyond the BMP: a surrogate pair
+        {"a\xff"
+         "b",
+         3},  // a stray byte counts as one
     };
     for (const Case& c : cases)
         EXPECT_EQ(KZ_SaveCharacterPreview::TextUnitCount(c.text), c.units) << c.text;
 }
 
 TEST_F(SavePreview, NamingRulesInTextUnits) {
-    user.listCharacters = {Doll(1, "Lily"), Doll(2, "김민지"), Doll(3, "ABCDEFGHIJKLM"), Doll(4, " ")};
+    user.listCharacters = {Doll(1, "Lily"), Doll(2, "김민지"), Doll(3, "ABCDEFGHIJKLM"),
+                           Doll(4, " ")};
     selected = Doll(9, "New doll");
     Open(2);
     struct Case {
@@ -155,11 +160,11 @@ TEST_F(SavePreview, NamingRulesInTextUnits) {
         {"Nguyễn Thị Ánh", kMaxLine},      // 14 units
         {"가나다라마바사아자차카타", ""},  // 12 syllables, 36 bytes
         {"가나다라마바사아자차카타파", kMaxLine},
-        {"🌸🌸🌸🌸🌸🌸", ""},              // 6 emoji = 12 units
+        {"🌸🌸🌸🌸🌸🌸", ""},  // 6 emoji = 12 units
         {"🌸🌸🌸🌸🌸🌸a", kMaxLine},
         {"Lily", kExistsLine},
-        {"lily", ""},                      // letter case makes another name
-        {"Lily ", ""},                     // exact match only
+        {"lily", ""},   // letter case makes another name
+        {"Lily ", ""},  // exact match only
         {"김민지", kExistsLine},
     };
     for (const Case& c : cases) {
@@ -294,6 +299,31 @@ TEST_F(SavePreview, StudioRenamesTheChosenDollAndRebuildsTheList) {
     popup->StartSaving();
     EXPECT_EQ(userSaves, 2);
     EXPECT_EQ(listRebuilds, 2);
+}
+
+TEST_F(SavePreview, ATemplateCopyOpenedByAHolderSavesItsOwnName) {
+    user.listCharacters = {Doll(1, "Lily")};
+    SaveCharacterPreviewViews::RegisterPrefabs();
+    LoadScene(2);
+    KZ_PopupCache* holder = KZ_PopupCache::CreateHolder(canvas, "Holder", "PopupSaveCharacter");
+    holder->view()->SetActive(true);
+    Run(30);
+    ds::View* copy = holder->objCache.get();
+    ASSERT_NE(copy, nullptr);
+    popup = copy->GetComponent<KZ_SaveCharacterPreview>();
+    ASSERT_NE(popup, nullptr);
+    // The copy's references point into the copy, so its own input, status and button answer.
+    EXPECT_TRUE(popup->inputName->view()->IsChildOf(copy));
+    popup->inputName->SetText("Lily");
+    EXPECT_EQ(Status(), kExistsLine);
+    popup->inputName->SetText("Mina");
+    ds::Vec2 save = popup->btnSave->view()->position();
+    ds::Input::PointerDown(0, save);
+    Run(1);
+    ds::Input::PointerUp(0, save);
+    Run(1);
+    EXPECT_EQ(savedNames, std::vector<std::string>{"Mina"});
+    ds::Resources::ClearCache();
 }
 
 }  // namespace

@@ -72,8 +72,9 @@ TEST_F(BootFlow, TwoRunsOnOneDayEachResetAndCount) {
     EXPECT_EQ(Pref("keyUserSession"), 2);
     EXPECT_EQ(Pref("keyUserActiveDay"), 1);
 
-    // No sign-in happened, so the same day resets again.
-    ASSERT_EQ(RunGame("--ads autoclose=1 --seconds 10"), 0);
+    // No sign-in happened, so the same day resets again. (Without ads: the launch ad's load
+    // fails in the splash scene, which starts the game at once.)
+    ASSERT_EQ(RunGame("--ads fill=0 --seconds 5"), 0);
     active = Events("user_active");
     ASSERT_EQ(active.size(), 2u);
     EXPECT_NE(active[1].find("\"day\":1"), std::string::npos) << active[1];

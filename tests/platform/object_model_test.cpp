@@ -166,3 +166,19 @@ TEST(RectTransform, AnchoredPositionAgainstStretchedParent) {
     EXPECT_FLOAT_EQ(c->size().y, 1920 - 60);
     EXPECT_FLOAT_EQ(c->WorldRect().x, -540 + 10);
 }
+
+namespace {
+struct MovesItselfAway : ComponentT<MovesItselfAway> {
+    void Awake() override { DontDestroyOnLoad(view()); }
+};
+}  // namespace
+
+TEST_F(ObjectModel, RootMovingAwayDuringAwakeDoesNotSkipTheNextRoot) {
+    engine.scenes().Register(1, "two", [](Scene& s) {
+        s.CreateRoot("Keeper")->AddComponent<MovesItselfAway>();
+        s.CreateRoot("Next")->AddComponent<Probe>()->tag = "n";
+    });
+    engine.scenes().LoadSceneNow(1);
+    EXPECT_EQ(Take(), (Lines{"n:Awake", "n:OnEnable"}));
+    EXPECT_NE(engine.scenes().dontDestroyScene().Find("Keeper"), nullptr);
+}

@@ -113,10 +113,17 @@ class AdsTestEnv : public services_test::ServicesTestEnv {
     // Loads an ad of `format` through the service and lets the fake say yes.
     ds::FakeAdNetwork::Ad* LoadReady(ds::AdFormat format) {
         switch (format) {
-            case ds::AdFormat::Interstitial: service().LoadInter(); break;
-            case ds::AdFormat::Rewarded: service().LoadVideo(); break;
-            case ds::AdFormat::RewardedInterstitial: service().LoadRewardedInter(); break;
-            default: break;
+            case ds::AdFormat::Interstitial:
+                service().LoadInter();
+                break;
+            case ds::AdFormat::Rewarded:
+                service().LoadVideo();
+                break;
+            case ds::AdFormat::RewardedInterstitial:
+                service().LoadRewardedInter();
+                break;
+            default:
+                break;
         }
         ds::FakeAdNetwork::Ad* ad = fake->Last(format);
         if (ad && ad->loading) ad->SucceedLoad();

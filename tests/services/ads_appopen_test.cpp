@@ -83,7 +83,8 @@ TEST_F(AdsAppOpenTest, ALoadFailureOnTheSplashStartsTheGameAndEndsAppOpenAds) {
     EXPECT_EQ(startGameCalls, 0);  // only through the main thread
     Drain();
     EXPECT_EQ(startGameCalls, 1);
-    EXPECT_EQ(ads_analytics->Param("ad_open_load_failed", "ad_open_failed_message"), "Request timed out.");
+    EXPECT_EQ(ads_analytics->Param("ad_open_load_failed", "ad_open_failed_message"),
+              "Request timed out.");
     EXPECT_EQ(fake->Created(AdFormat::AppOpen), 1);  // never retried in the run
     KZ_AdEntryPoints::OnApplicationPause(false, ads.get(), appOpen.get());
     EXPECT_EQ(Count("ad_open_show"), 0);

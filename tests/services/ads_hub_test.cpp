@@ -38,9 +38,9 @@ TEST_F(AdsHubTest, WithBothReadyThePercentPicksTheInterstitialOrTheOffer) {
         int wantInterShows, wantPopups, wantExtraLoads;
     };
     const Case cases[] = {
-        {0, true, true, 1, 0, 0},    {100, true, true, 0, 1, 0},
-        {100, true, false, 1, 0, 0}, {0, false, true, 0, 1, 0},
-        {50, false, false, 0, 0, 1},  // neither: a preload starts, nothing shows
+        {0, true, true, 1, 0, 0},  {100, true, true, 0, 1, 0},  {100, true, false, 1, 0, 0},
+        {0, false, true, 0, 1, 0}, {50, false, false, 0, 0, 1},  // neither: a preload starts,
+                                                                 // nothing shows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("percent " + std::to_string(c.percent) + (c.inter ? " inter" : "") +
@@ -55,7 +55,8 @@ TEST_F(AdsHubTest, WithBothReadyThePercentPicksTheInterstitialOrTheOffer) {
         ds::FakeAdNetwork::Ad* inter = fake->Last(AdFormat::Interstitial);
         EXPECT_EQ(inter ? inter->showCalls : 0, c.wantInterShows);
         EXPECT_EQ(popups, c.wantPopups);
-        int created = fake->Created(AdFormat::Interstitial) + fake->Created(AdFormat::RewardedInterstitial);
+        int created =
+            fake->Created(AdFormat::Interstitial) + fake->Created(AdFormat::RewardedInterstitial);
         EXPECT_EQ(created, (c.inter ? 1 : 0) + (c.rewarded ? 1 : 0) + c.wantExtraLoads);
         ads.reset();
     }

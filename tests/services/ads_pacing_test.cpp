@@ -111,10 +111,14 @@ TEST_F(AdsPacingTest, AdCountersLogTheirMilestonesOnly) {
         std::vector<std::string> events, attribution;
     };
     const Case cases[] = {
-        {4, 0, true,
+        {4,
+         0,
+         true,
          {"campaign_ad_inter_view_5", "campaign_ad_total_view_5"},
          {"campaign_ad_view_inter_5", "campaign_ad_view_total_5"}},
-        {0, 29, false,
+        {0,
+         29,
+         false,
          {"campaign_ad_video_view_30", "campaign_ad_total_view_30"},
          {"campaign_ad_view_video_30", "campaign_ad_view_total_30"}},
         {9, 30, true, {"campaign_ad_inter_view_10", "campaign_ad_total_view_40"}, {}},
@@ -123,7 +127,8 @@ TEST_F(AdsPacingTest, AdCountersLogTheirMilestonesOnly) {
         {0, 50, false, {}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("inter " + std::to_string(c.interBefore) + ", video " + std::to_string(c.videoBefore));
+        SCOPED_TRACE("inter " + std::to_string(c.interBefore) + ", video " +
+                     std::to_string(c.videoBefore));
         KZ_ServiceData::SetInterCount(c.interBefore);
         KZ_ServiceData::SetVideoCount(c.videoBefore);
         MakeController();

@@ -47,13 +47,15 @@ TEST_F(AdsRewardTest, AVideoPaysOnlyWhenWatchedToTheEndAndOnlyOnce) {
         int earnReports;
         int wantRewards;
     };
-    const Case cases[] = {{"closed before the end", 0, 0}, {"watched", 1, 1}, {"reported twice", 2, 1}};
+    const Case cases[] = {
+        {"closed before the end", 0, 0}, {"watched", 1, 1}, {"reported twice", 2, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ads_analytics->events.clear();
         ds::FakeAdNetwork::Ad* video = LoadReady(AdFormat::Rewarded);
         int rewards = 0, opens = 0, closes = 0;
-        ads->ShowVideo("daily_quest", [&] { ++opens; }, [&] { ++closes; }, [&] { ++rewards; });
+        ads->ShowVideo(
+            "daily_quest", [&] { ++opens; }, [&] { ++closes; }, [&] { ++rewards; });
         ASSERT_EQ(video->showCalls, 1);
         EXPECT_TRUE(ads->IsAdShowed());
         video->Open();

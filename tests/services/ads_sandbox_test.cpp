@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "AdsTestEnv.h"
+#include "doll/KZ_LockedItemScriptable.h"
 #include "platform/dispatch/MainThreadDispatcher.h"
 #include "platform/render/Png.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
-#include "doll/KZ_LockedItemScriptable.h"
 #include "platform/services/ads/SandboxAdCard.h"
 #include "platform/services/ads/SandboxAdNetwork.h"
 #include "platform/services/ads/SandboxAdSettings.h"
@@ -154,7 +154,8 @@ class PauseProbe : public ds::ComponentT<PauseProbe> {
 TEST_F(AdsSandboxTest, ARewardedCardPausesTheGamePaysAtTheEndOfItsCountdownAndResumesAfterClosed) {
     auto sandbox = UseSandbox("latency=0,countdown=2");
     std::vector<std::string> heard;
-    engine->scenes().GetActiveScene()->CreateRoot("Probe")->AddComponent<PauseProbe>()->log = &heard;
+    engine->scenes().GetActiveScene()->CreateRoot("Probe")->AddComponent<PauseProbe>()->log =
+        &heard;
 
     for (bool watchToTheEnd : {false, true}) {
         SCOPED_TRACE(watchToTheEnd ? "watched" : "closed early");
@@ -162,7 +163,8 @@ TEST_F(AdsSandboxTest, ARewardedCardPausesTheGamePaysAtTheEndOfItsCountdownAndRe
         auto ad = sandbox->CreateAd(AdFormat::Rewarded, "sandbox/rewarded");
         auto note = [&heard](const char* what) {
             return [&heard, what] {
-                ds::MainThreadDispatcher::Instance().Enqueue([&heard, what] { heard.push_back(what); });
+                ds::MainThreadDispatcher::Instance().Enqueue(
+                    [&heard, what] { heard.push_back(what); });
             };
         };
         ad->onOpening = note("opened");
@@ -210,7 +212,9 @@ TEST_F(AdsSandboxTest, OnTheSandboxTheGamesOwnAdsNeverTriggerAnAppOpenAdButTheNe
     MakeController();
     std::unique_ptr<KZ_AppOpenAdManager> appOpen = KZ_AdEntryPoints::InitAppOpenAd(20);
     engine->scenes().GetActiveScene()->CreateRoot("Hub")->AddComponent<HubProbe>()->onPause =
-        [&](bool paused) { KZ_AdEntryPoints::OnApplicationPause(paused, ads.get(), appOpen.get()); };
+        [&](bool paused) {
+            KZ_AdEntryPoints::OnApplicationPause(paused, ads.get(), appOpen.get());
+        };
     service().LoadInter();
     Wait(1);
     ASSERT_TRUE(service().IsInter());

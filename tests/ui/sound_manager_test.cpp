@@ -153,7 +153,10 @@ TEST_F(SoundManagerTest, StartAppliesTheStoredSwitches) {
     struct Case {
         int storedSound, storedMusic;  // -1: never written (defaults on)
         bool soundOn, musicPlaying;
-    } cases[] = {{-1, -1, true, true}, {0, 1, false, true}, {1, 0, true, false}, {0, 0, false, false},
+    } cases[] = {{-1, -1, true, true},
+                 {0, 1, false, true},
+                 {1, 0, true, false},
+                 {0, 0, false, false},
                  {2, 2, false, false}};  // only exactly 1 is true
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.storedSound) + "/" + std::to_string(c.storedMusic));

@@ -11,8 +11,12 @@ Scene::~Scene() { DestroyAll(); }
 void Scene::SetLive() {
     if (live_) return;
     live_ = true;
-    // Roots may be added while hooks run; walk by index.
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshActivation();
+    // Hooks may add roots (they go live as they arrive) or move a root away (DontDestroyOnLoad in
+    // an Awake): walk a snapshot and skip what has left.
+    std::vector<Ref<View>> snapshot;
+    for (auto& r : roots_) snapshot.push_back(r.get());
+    for (auto& r : snapshot)
+        if (View* v = r.get(); v && v->ownerScene() == this) v->RefreshActivation();
 }
 
 View* Scene::CreateRoot(std::string name) { return AddRoot(std::make_unique<View>(std::move(name))); }

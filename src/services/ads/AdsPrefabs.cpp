@@ -50,11 +50,12 @@ std::unique_ptr<ds::View> AdsPrefabs::MakePopupInterReward() {
     pill->view()->Place({0.5f, 0}, {0, 150}, {620, 128});
     pill->view()->SetPivot({0.5f, 0.5f});
     pill->SetRaycastTarget(false);
-    ds::Image* play = PopupKit::BuildImage(pill->view(), "Play", "ui/icon_play", ds::Color::White());
+    ds::Image* play =
+        PopupKit::BuildImage(pill->view(), "Play", "ui/icon_play", ds::Color::White());
     play->view()->Place({0, 0.5f}, {80, 3}, {72, 72});
     play->view()->SetPivot({0.5f, 0.5f});
-    ds::Text* timer = PopupKit::BuildText(pill->view(), "Timer", "", 44, ds::FontStyle::Bold,
-                                          ds::Color::White());
+    ds::Text* timer =
+        PopupKit::BuildText(pill->view(), "Timer", "", 44, ds::FontStyle::Bold, ds::Color::White());
     timer->view()->StretchToParent(130, 6, 32, 0);
     timer->SetWrap(false);
     timer->SetBestFit(true, 28);
@@ -79,12 +80,13 @@ std::unique_ptr<ds::View> AdsPrefabs::MakePopupWatchVideo() {
     options.panelSize = {920, 820};
     PopupKit::PopupViews p = PopupKit::BuildPopup(root.get(), options);
 
-    ds::Image* icon = PopupKit::BuildImage(p.body, "Icon", "ui/icon_play", ds::Color::Hex(PopupKit::kHotPink));
+    ds::Image* icon =
+        PopupKit::BuildImage(p.body, "Icon", "ui/icon_play", ds::Color::Hex(PopupKit::kHotPink));
     icon->view()->Place({0.5f, 1}, {0, -150}, {180, 180});
     icon->view()->SetPivot({0.5f, 0.5f});
     icon->SetRaycastTarget(false);
-    ds::Text* message = PopupKit::BuildText(p.body, "Message", "Watch a short video to get a reward", 48,
-                                            ds::FontStyle::Medium, kPlum);
+    ds::Text* message = PopupKit::BuildText(
+        p.body, "Message", "Watch a short video to get a reward", 48, ds::FontStyle::Medium, kPlum);
     message->view()->Place({0.5f, 1}, {0, -340}, {760, 140});
     message->view()->SetPivot({0.5f, 0.5f});
 
@@ -115,7 +117,8 @@ std::unique_ptr<ds::View> AdsPrefabs::MakePopupVideoLoading() {
                                            ds::Color::Hex(PopupKit::kHotPink));
     icon->view()->Place({0.5f, 1}, {0, -110}, {120, 120});
     icon->view()->SetPivot({0.5f, 0.5f});
-    ds::Text* title = PopupKit::BuildText(card->view(), "Title", "Loading...", 48, ds::FontStyle::Bold);
+    ds::Text* title =
+        PopupKit::BuildText(card->view(), "Title", "Loading...", 48, ds::FontStyle::Bold);
     title->view()->Place({0.5f, 0}, {0, 130}, {680, 150});
     title->view()->SetPivot({0.5f, 0.5f});
 

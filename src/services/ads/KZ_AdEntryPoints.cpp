@@ -12,7 +12,8 @@ namespace {
 
 // Index 0: the rewarded interstitial (weight p); index 1: the interstitial (weight 100 - p).
 int DrawFormat(int percent) {
-    return KZ_Utilities::ChooseRandom({static_cast<float>(percent), static_cast<float>(100 - percent)});
+    return KZ_Utilities::ChooseRandom(
+        {static_cast<float>(percent), static_cast<float>(100 - percent)});
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // only forwards to them with its own controller, remote values and popup:
 //
 //   void KZ_GameService::CheckAdInter() {
-//       KZ_AdEntryPoints::CheckAdInter(adsController, configController->configValues.rewarded_inter_percent);
+//       KZ_AdEntryPoints::CheckAdInter(adsController,
+//       configController->configValues.rewarded_inter_percent);
 //   }
 //
 // Each step keeps the order the hub's description gives; every one is main-thread only.

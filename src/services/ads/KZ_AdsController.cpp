@@ -18,7 +18,9 @@ KZ_AdsController::KZ_AdsController(const AdsConfigData& config, const RemoteConf
 
 KZ_AdsController::~KZ_AdsController() = default;
 
-float KZ_AdsController::Now() { return static_cast<float>(ds::Time::time()); }
+float KZ_AdsController::Now() {
+    return static_cast<float>(ds::Time::time());
+}
 
 void KZ_AdsController::InitAd() {
     adNetwork = std::make_unique<KZ_ServiceAdNetwork>(
@@ -29,7 +31,9 @@ void KZ_AdsController::ShowBanner() {
     if (!isNoAds) adNetwork->LoadBanner();
 }
 
-void KZ_AdsController::HideBanner() { adNetwork->DestroyBanner(); }
+void KZ_AdsController::HideBanner() {
+    adNetwork->DestroyBanner();
+}
 
 void KZ_AdsController::OnRemoveAds() {
     KZ_ServiceData::SetNoAds(true);
@@ -37,7 +41,9 @@ void KZ_AdsController::OnRemoveAds() {
     HideBanner();
 }
 
-void KZ_AdsController::RefreshNoAds() { isNoAds = KZ_ServiceData::noAds(); }
+void KZ_AdsController::RefreshNoAds() {
+    isNoAds = KZ_ServiceData::noAds();
+}
 
 void KZ_AdsController::ShowInter(const std::string& screenPosition) {
     if (isNoAds) return;
@@ -87,21 +93,29 @@ void KZ_AdsController::AddHandlerForAdNetwork(KZ_ServiceAdNetwork* ad, std::func
     ad->rewardVideoHandler = std::move(rewarded);
 }
 
-void KZ_AdsController::LoadVideoInPoupLoadingAds() { adNetwork->LoadVideo(); }
+void KZ_AdsController::LoadVideoInPoupLoadingAds() {
+    adNetwork->LoadVideo();
+}
 
 void KZ_AdsController::UpdateNextTimeShowInter() {
     nextTimeShowInter = Now() + static_cast<float>(remoteConfig.interTimestep);
 }
 
-void KZ_AdsController::UpdateNextTimeShowInter(float time) { nextTimeShowInter = Now() + time; }
+void KZ_AdsController::UpdateNextTimeShowInter(float time) {
+    nextTimeShowInter = Now() + time;
+}
 
-bool KZ_AdsController::IsShowInterWhenCheckTime() const { return Now() >= nextTimeShowInter; }
+bool KZ_AdsController::IsShowInterWhenCheckTime() const {
+    return Now() >= nextTimeShowInter;
+}
 
 bool KZ_AdsController::IsAvailableFirstTimeShowInter() const {
     return Now() >= static_cast<float>(remoteConfig.interFirstShowSecond);
 }
 
-void KZ_AdsController::OnShowInter() { UpdateInterCount(); }
+void KZ_AdsController::OnShowInter() {
+    UpdateInterCount();
+}
 
 void KZ_AdsController::OnShowVideo() {
     UpdateVideoCount();

@@ -7,7 +7,9 @@ KZ_AdsHooks::Hooks& KZ_AdsHooks::hooks() {
     return h;
 }
 
-void KZ_AdsHooks::ResetHooks() { hooks() = Hooks{}; }
+void KZ_AdsHooks::ResetHooks() {
+    hooks() = Hooks{};
+}
 
 KZ_AdsControllerBase* KZ_AdsHooks::AdsController() {
     auto& h = hooks();

@@ -6,14 +6,16 @@
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/GameServices.h"
 #include "platform/services/ads/AdServices.h"
 #include "services/KZ_AnalyticsEventManager.h"
 #include "services/KZ_MainThreadDispatcher.h"
 #include "services/ads/KZ_AdsHooks.h"
-#include "platform/services/GameServices.h"
 
 namespace {
-float Now() { return static_cast<float>(ds::Time::time()); }
+float Now() {
+    return static_cast<float>(ds::Time::time());
+}
 
 void StartGame() {
     if (auto& fn = KZ_AdsHooks::hooks().startGame) fn();
@@ -77,9 +79,10 @@ void KZ_AppOpenAdManager::OnAdLoaded(std::shared_ptr<ds::FullScreenAd> ad) {
         try {
             const char* precision = ds::AdPrecisionName(v.precision);
             analytics->LogPaidAdImpression(v.valueMicros, v.currencyCode, precision, unit, network);
-            ds::Log::Info("HandleAdPaidEvent received with ad value (in micros):{}, precision: {}, "
-                          "currency:{} from ad network adapter",
-                          v.valueMicros, precision, v.currencyCode);
+            ds::Log::Info(
+                "HandleAdPaidEvent received with ad value (in micros):{}, precision: {}, "
+                "currency:{} from ad network adapter",
+                v.valueMicros, precision, v.currencyCode);
             if (auto attribution = ds::GameServices::Get().attribution) {
                 ds::AdRevenue revenue;
                 revenue.networkName = network;

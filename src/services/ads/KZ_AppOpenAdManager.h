@@ -31,11 +31,11 @@ class KZ_AppOpenAdManager {
     KZ_AppOpenAdManager(const KZ_AppOpenAdManager&) = delete;
     KZ_AppOpenAdManager& operator=(const KZ_AppOpenAdManager&) = delete;
 
-    std::shared_ptr<ds::FullScreenAd> appOpenAd;   // the loaded ad, or null
+    std::shared_ptr<ds::FullScreenAd> appOpenAd;  // the loaded ad, or null
     std::atomic<bool> isShowingAppOpenAd{false};  // written where the network reports it
-    bool firstShowed = false;                      // the launch step is over
-    float showTimeStepSecond = 20;                 // seconds between two app-open ads
-    float nextTimeShow = -1;                       // earliest game time for the next one
+    bool firstShowed = false;                     // the launch step is over
+    float showTimeStepSecond = 20;                // seconds between two app-open ads
+    float nextTimeShow = -1;                      // earliest game time for the next one
     const std::string adUnitId;
 
     // Loads an app-open ad (portrait, default request).
@@ -56,5 +56,5 @@ class KZ_AppOpenAdManager {
 
     std::shared_ptr<ds::AdNetwork> network_;
     std::shared_ptr<ds::FullScreenAd> pendingAd_;  // asked for, not answered yet
-    std::shared_ptr<KZ_AppOpenAdManager*> self_;  // callbacks hold it weakly
+    std::shared_ptr<KZ_AppOpenAdManager*> self_;   // callbacks hold it weakly
 };

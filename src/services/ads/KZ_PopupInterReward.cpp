@@ -37,7 +37,8 @@ void KZ_PopupInterReward::RefreshData() {
     const KZ_LockedItemScriptable::Entry* found = nullptr;
     if (pool) {
         for (const auto& e : pool->lockedItems) {
-            if (KZ_GameData::GetCharacterItemUnlockState(e.itemInfo.decoreId, e.itemInfo.itemId) <= 0) {
+            if (KZ_GameData::GetCharacterItemUnlockState(e.itemInfo.decoreId, e.itemInfo.itemId) <=
+                0) {
                 found = &e;
                 break;
             }
@@ -73,7 +74,8 @@ void KZ_PopupInterReward::RefreshData() {
 }
 
 void KZ_PopupInterReward::UpdateTimerText() {
-    if (ds::Text* t = txtTimer.get()) t->SetText(Format(textFormatTimer, std::to_string(currentTimer)));
+    if (ds::Text* t = txtTimer.get())
+        t->SetText(Format(textFormatTimer, std::to_string(currentTimer)));
 }
 
 void KZ_PopupInterReward::Hide() {

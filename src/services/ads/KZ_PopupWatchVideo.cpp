@@ -6,7 +6,9 @@
 #include "services/ads/KZ_AdsControllerBase.h"
 #include "services/ads/KZ_AdsHooks.h"
 
-void KZ_PopupWatchVideo::OnEnable() { KZ_AdsHooks::Analytics()->LogPopupShowWatchVideo(); }
+void KZ_PopupWatchVideo::OnEnable() {
+    KZ_AdsHooks::Analytics()->LogPopupShowWatchVideo();
+}
 
 void KZ_PopupWatchVideo::OnYesTapped() {
     KZ_AdsControllerBase* ads = KZ_AdsHooks::AdsController();

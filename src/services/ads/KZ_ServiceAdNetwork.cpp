@@ -92,9 +92,10 @@ void KZ_ServiceAdNetwork::ReportPaidValue(KZ_AnalyticsEventManager* analytics, c
         if (analytics)
             analytics->LogPaidAdImpression(value.valueMicros, value.currencyCode, precision,
                                            adUnitId, adapterClassName);
-        Log::Info("HandleAdPaidEvent received with ad value (in micros):{}, precision: {}, "
-                  "currency:{} from ad network adapter",
-                  value.valueMicros, precision, value.currencyCode);
+        Log::Info(
+            "HandleAdPaidEvent received with ad value (in micros):{}, precision: {}, "
+            "currency:{} from ad network adapter",
+            value.valueMicros, precision, value.currencyCode);
         if (auto attribution = ds::GameServices::Get().attribution) {
             ds::AdRevenue revenue;
             revenue.networkName = adapterClassName;
@@ -114,12 +115,13 @@ void KZ_ServiceAdNetwork::ReportPaidValue(KZ_AnalyticsEventManager* analytics, c
 void KZ_ServiceAdNetwork::InitAdNetwork() {
     network_->SetiOSAppPauseOnBackground(true);
     network_->SetRequestConfiguration(ds::ChildDirectedTreatment::Unspecified);
-    network_->Initialize([w = weak()] {
-        Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleInitCompleteAction(); });
-    });
+    network_->Initialize(
+        [w = weak()] { Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleInitCompleteAction(); }); });
 }
 
-void KZ_ServiceAdNetwork::HandleInitCompleteAction() { LoadVideo(); }
+void KZ_ServiceAdNetwork::HandleInitCompleteAction() {
+    LoadVideo();
+}
 
 // ---- banner -----------------------------------------------------------------------------------
 
@@ -131,18 +133,23 @@ void KZ_ServiceAdNetwork::LoadBanner() {
 void KZ_ServiceAdNetwork::RequestBanner() {
     ds::AdSize size = network_->AnchoredAdaptiveBannerSize(ScreenWidthPoints());
     auto& bottom = KZ_AdsHooks::hooks().isBannerBottom;
-    ds::AdPosition position =
-        !bottom || bottom() ? ds::AdPosition::Bottom : ds::AdPosition::Top;
+    ds::AdPosition position = !bottom || bottom() ? ds::AdPosition::Bottom : ds::AdPosition::Top;
     std::shared_ptr<ds::BannerView> banner =
         network_->CreateBanner(adsConfig.bannerId.GetID(), size, position);
     _bannerView = banner;
     std::weak_ptr<ds::BannerView> weakBanner = banner;
-    banner->onLoaded = [w = weak()] { Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleAdLoaded(); }); };
+    banner->onLoaded = [w = weak()] {
+        Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleAdLoaded(); });
+    };
     banner->onFailedToLoad = [w = weak()](const AdError& e) {
         Post(w, [e](KZ_ServiceAdNetwork& s) { s.HandleAdFailedToLoad(e); });
     };
-    banner->onOpening = [w = weak()] { Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleAdOpened(); }); };
-    banner->onClosed = [w = weak()] { Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleAdClosed(); }); };
+    banner->onOpening = [w = weak()] {
+        Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleAdOpened(); });
+    };
+    banner->onClosed = [w = weak()] {
+        Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleAdClosed(); });
+    };
     banner->onLeftApplication = [w = weak()] {
         Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleAdLeftApplication(); });
     };
@@ -193,9 +200,13 @@ void KZ_ServiceAdNetwork::HandleAdOpened() {
     analyticsEvent->LogAdBannerShow();
 }
 
-void KZ_ServiceAdNetwork::HandleAdClosed() { Log::Info("HandleAdClosed"); }
+void KZ_ServiceAdNetwork::HandleAdClosed() {
+    Log::Info("HandleAdClosed");
+}
 
-void KZ_ServiceAdNetwork::HandleAdLeftApplication() { Log::Info("HandleAdLeftApplication"); }
+void KZ_ServiceAdNetwork::HandleAdLeftApplication() {
+    Log::Info("HandleAdLeftApplication");
+}
 
 // ---- interstitial -----------------------------------------------------------------------------
 
@@ -205,7 +216,9 @@ void KZ_ServiceAdNetwork::LoadInter() {
     RequestInterstitial();
 }
 
-bool KZ_ServiceAdNetwork::IsInter() const { return _interstitial && _interstitial->IsLoaded(); }
+bool KZ_ServiceAdNetwork::IsInter() const {
+    return _interstitial && _interstitial->IsLoaded();
+}
 
 void KZ_ServiceAdNetwork::RequestInterstitial() {
     isRequestingInter = true;
@@ -214,13 +227,19 @@ void KZ_ServiceAdNetwork::RequestInterstitial() {
         network_->CreateAd(AdFormat::Interstitial, adsConfig.interId.GetID());
     _interstitial = ad;
     std::weak_ptr<ds::FullScreenAd> weakAd = ad;
-    ad->onLoaded = [w = weak()] { Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleInterstitialLoaded(); }); };
+    ad->onLoaded = [w = weak()] {
+        Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleInterstitialLoaded(); });
+    };
     ad->onFailedToLoad = [w = weak()](const AdError& e) {
         Log::Info("HandleInterstitialFailedToLoad");
         Post(w, [e](KZ_ServiceAdNetwork& s) { s.HandleInterstitialFailedToLoad(e); });
     };
-    ad->onOpening = [w = weak()] { Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleInterstitialOpened(); }); };
-    ad->onClosed = [w = weak()] { Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleInterstitialClosed(); }); };
+    ad->onOpening = [w = weak()] {
+        Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleInterstitialOpened(); });
+    };
+    ad->onClosed = [w = weak()] {
+        Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleInterstitialClosed(); });
+    };
     ad->onLeftApplication = [w = weak()] {
         Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleInterstitialLeftApplication(); });
     };
@@ -240,7 +259,8 @@ void KZ_ServiceAdNetwork::ShowInter(std::function<void()> closeInter) {
     ShowInter();
 }
 
-void KZ_ServiceAdNetwork::ShowInter(std::function<void()> openInter, std::function<void()> closeInter) {
+void KZ_ServiceAdNetwork::ShowInter(std::function<void()> openInter,
+                                    std::function<void()> closeInter) {
     openAdsHandler = std::move(openInter);
     closeAdsHandler = std::move(closeInter);
     ShowInter();
@@ -280,7 +300,9 @@ void KZ_ServiceAdNetwork::LoadVideo() {
     RequestRewardBasedVideo();
 }
 
-bool KZ_ServiceAdNetwork::IsVideo() const { return _rewardedAd && _rewardedAd->IsLoaded(); }
+bool KZ_ServiceAdNetwork::IsVideo() const {
+    return _rewardedAd && _rewardedAd->IsLoaded();
+}
 
 void KZ_ServiceAdNetwork::RequestRewardBasedVideo() {
     isRequestingVideo = true;
@@ -289,7 +311,9 @@ void KZ_ServiceAdNetwork::RequestRewardBasedVideo() {
         network_->CreateAd(AdFormat::Rewarded, adsConfig.rewardedId.GetID());
     _rewardedAd = ad;
     std::weak_ptr<ds::FullScreenAd> weakAd = ad;
-    ad->onLoaded = [w = weak()] { Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleRewardedAdLoaded(); }); };
+    ad->onLoaded = [w = weak()] {
+        Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleRewardedAdLoaded(); });
+    };
     ad->onFailedToLoad = [w = weak()](const AdError& e) {
         Post(w, [e](KZ_ServiceAdNetwork& s) { s.HandleRewardedAdFailedToLoad(e); });
     };
@@ -302,7 +326,9 @@ void KZ_ServiceAdNetwork::RequestRewardBasedVideo() {
     ad->onUserEarnedReward = [w = weak()](const ds::AdReward& r) {
         Post(w, [r](KZ_ServiceAdNetwork& s) { s.HandleUserEarnedReward(r); });
     };
-    ad->onClosed = [w = weak()] { Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleRewardedAdClosed(); }); };
+    ad->onClosed = [w = weak()] {
+        Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleRewardedAdClosed(); });
+    };
     ad->onPaid = PaidHandler("video", adsConfig.rewardedId.GetID(), [weakAd] {
         auto a = weakAd.lock();
         return a ? a->GetResponseInfo() : ds::AdResponseInfo{};
@@ -370,7 +396,9 @@ void KZ_ServiceAdNetwork::LoadRewardedInter() {
     RequestRewardInter();
 }
 
-bool KZ_ServiceAdNetwork::IsRewardInterReady() const { return interRewardLoaded && _rewardedInter; }
+bool KZ_ServiceAdNetwork::IsRewardInterReady() const {
+    return interRewardLoaded && _rewardedInter;
+}
 
 void KZ_ServiceAdNetwork::ShowRewardedInter() {
     isVideoRewarded = false;
@@ -416,7 +444,9 @@ void KZ_ServiceAdNetwork::RewardInterLoadCallback(std::shared_ptr<ds::FullScreen
         Post(w, [e](KZ_ServiceAdNetwork& s) { s.HandleAdFailedToPresent(e); });
     };
     ad->onOpening = [w = weak()] { DidPresent(w); };
-    ad->onClosed = [w = weak()] { Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleAdDidDismiss(); }); };
+    ad->onClosed = [w = weak()] {
+        Post(w, [](KZ_ServiceAdNetwork& s) { s.HandleAdDidDismiss(); });
+    };
     auto paid = PaidHandler("rewarded_inter", adsConfig.rewardedInterId.GetID(), [weakAd] {
         auto a = weakAd.lock();
         return a ? a->GetResponseInfo() : ds::AdResponseInfo{};
@@ -433,7 +463,9 @@ void KZ_ServiceAdNetwork::HandleAdFailedToPresent(const AdError&) {
     Log::Info("Rewarded interstitial ad has failed to present.");
 }
 
-void KZ_ServiceAdNetwork::HandleAdDidPresent() { DidPresent(weak()); }
+void KZ_ServiceAdNetwork::HandleAdDidPresent() {
+    DidPresent(weak());
+}
 
 // Runs where the SDK delivers it: queues the opening step and writes a console line.
 void KZ_ServiceAdNetwork::DidPresent(const Weak& w) {

@@ -106,21 +106,27 @@ class KZ_ServiceAdNetwork {
     void HandleInterstitialLoaded();
     void HandleInterstitialFailedToLoad(const ds::AdError& error);
     void HandleInterstitialOpened();
+    // In order: actionInterOnClose, onShowInter (count), closeAdsHandler, the hub's preload.
     void HandleInterstitialClosed();
     void HandleInterstitialLeftApplication();
     void HandleRewardedAdLoaded();
     void HandleRewardedAdFailedToLoad(const ds::AdError& error);
     void HandleRewardedAdOpening();
     void HandleRewardedAdFailedToShow(const ds::AdError& error);
+    // In order: actionVideoOnClose, onShowVideo (count, video pause), closeAdsHandler, LoadVideo.
     void HandleRewardedAdClosed();
+    // The earned-reward path: rewardVideoHandler at most once per ad shown, then
+    // "ad_video_reward" or "ad_interreward_paid".
     void HandleUserEarnedReward(const ds::AdReward& reward);
     // The rewarded interstitial's load answer: `ad` on success, `error` otherwise.
     void RewardInterLoadCallback(std::shared_ptr<ds::FullScreenAd> ad, const ds::AdError* error);
     void HandleAdFailedToPresent(const ds::AdError& error);
+    // Queues the opening step (openAdsHandler) and writes its console line; any thread.
     void HandleAdDidPresent();
+    // Queues the closed step, asks the hub to preload, restarts the interstitial pause and
+    // drops the ad; the queued closed step then sets the video pause, which stays.
     void HandleAdDidDismiss();
-    // The rewarded interstitial's paid notification: a console line (it pays no reward). Both
-    // run where the SDK delivers them.
+    // The rewarded interstitial's paid notification: a console line only (it pays no reward).
     void HandlePaidEvent(const ds::AdValue& value);
 
     // The paid-value report of every format ("paid_ad_impression", console, attribution

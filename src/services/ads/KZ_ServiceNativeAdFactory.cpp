@@ -2,9 +2,12 @@
 
 KZ_ServiceNativeAdManager* KZ_ServiceNativeAdFactory::Get(ServiceNativeScreenType screen) const {
     switch (screen) {
-        case ServiceNativeScreenType::wardrobe: return nativeWardrobe.get();
-        case ServiceNativeScreenType::gallery: return nativeGallery.get();
-        case ServiceNativeScreenType::quest: return nativeQuest.get();
+        case ServiceNativeScreenType::wardrobe:
+            return nativeWardrobe.get();
+        case ServiceNativeScreenType::gallery:
+            return nativeGallery.get();
+        case ServiceNativeScreenType::quest:
+            return nativeQuest.get();
     }
     return nullptr;
 }

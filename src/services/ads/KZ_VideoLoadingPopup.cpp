@@ -44,7 +44,9 @@ void KZ_VideoLoadingPopup::Awake() {
     if (!instance) instance = this;
 }
 
-void KZ_VideoLoadingPopup::Start() { Panel(); }
+void KZ_VideoLoadingPopup::Start() {
+    Panel();
+}
 
 void KZ_VideoLoadingPopup::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
@@ -91,4 +93,6 @@ void KZ_VideoLoadingPopup::CheckVideo() {
     }
 }
 
-void KZ_VideoLoadingPopup::CheckLoadingTimeout() { SetPanel(false); }
+void KZ_VideoLoadingPopup::CheckLoadingTimeout() {
+    SetPanel(false);
+}

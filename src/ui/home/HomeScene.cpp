@@ -72,6 +72,9 @@ float ExpectedLift() {
     return KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(), KZ_UIContainer::BottomBannerBarHeight());
 }
 
+// The tab bar keeps its tabs above the home indicator itself only when no banner lifts it.
+float BarInset() { return ExpectedLift() > 0 ? 0 : L::BottomInset(); }
+
 // A pill button with an icon to the left of its label.
 ds::Button* IconPill(ds::View* parent, const std::string& name, const std::string& label,
                      const std::string& sprite, const std::string& icon, Vec2 pos, Vec2 size) {
@@ -127,7 +130,7 @@ KZ_TabBarController* BuildTabBar(ds::View* canvas, ds::View* holder) {
     container->AddComponent<KZ_UIContainer>();
 
     ds::View* bar = container->CreateChild("TabBar");
-    float height = kTabBarHeight + L::BottomInset();
+    float height = kTabBarHeight + BarInset();
     // Reaches well below the screen so a lifted bar still meets the banner bar without a gap.
     bar->SetAnchors({0, 0}, {1, 0});
     bar->SetPivot({0.5f, 0});
@@ -146,7 +149,7 @@ KZ_TabBarController* BuildTabBar(ds::View* canvas, ds::View* holder) {
     tabs->defaultPosition = {0, 16};
     tabs->selectedPosition = {0, 42};
     for (int i = 0; i < TabPopupType::count; ++i)
-        tabs->listTabButtons[i] = BuildTab(bar, i, tabs, 400 + L::BottomInset());
+        tabs->listTabButtons[i] = BuildTab(bar, i, tabs, 400 + BarInset());
     tabs->listPopupPath[TabPopupType::store] = std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kStore;
     tabs->listPopupPath[TabPopupType::wardrobe] =
         std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kWardrobe;
@@ -160,7 +163,7 @@ KZ_TabBarController* BuildTabBar(ds::View* canvas, ds::View* holder) {
 ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_PopupCache* list) {
     float h = L::CanvasHeight();
     float top = L::TopInset();
-    float bottom = ExpectedLift() + kTabBarHeight + L::BottomInset();
+    float bottom = ExpectedLift() + kTabBarHeight + BarInset();
 
     ds::View* root = templates->CreateChild("HomePopup");
     root->StretchToParent();

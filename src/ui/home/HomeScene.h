@@ -5,7 +5,7 @@
 //
 // Views the script driver and the flow tests reach by path (under "Canvas/"):
 //   "UIContainer/TabBar/Tab_<0..4>" (store, wardrobe, home, gallery, quests),
-//   "PopupHolder/HomePopup(Clone)/Page/Buttons/CreateButton", ".../Buttons/EditButton",
+//   "PopupHolder/HomePopup/Page/Buttons/CreateButton", ".../Buttons/EditButton",
 //   ".../Page/ListButton", ".../Page/NamePlate/Name", ".../Page/Stage/Character",
 //   "TopBar/BackButton", "Popups/PopupListCharacters/PopupListCharacters(Clone)/Panel/Body/
 //   Scroll/Viewport/Content/Cell_<i>" (and ".../NewCell").

@@ -1,5 +1,7 @@
 #include "ui/home/KZ_PopupListCharacters.h"
 
+#include <algorithm>
+
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
 #include "core/KZ_UserDataManager.h"
@@ -28,9 +30,11 @@ void KZ_PopupListCharacters::RegisterPrefab() {
     ds::Resources::RegisterPrefab(std::string("Popups/") + kFileName, [] {
         auto root = std::make_unique<ds::View>(kFileName);
         // Fits the short tablet canvas (1440 units) as well as the tall phones.
-        float panelHeight = std::min(1240.0f, HomeLook::CanvasHeight() - 260);
+        // Clear of the top bar and of the banner bar, which draws above the scene.
+        float panelHeight = std::min(1080.0f, HomeLook::CanvasHeight() - 560);
         PopupKit::PopupViews p =
             PopupKit::BuildPopup(root.get(), {.title = "MY DOLLS", .panelSize = {940, panelHeight}, .cream = true});
+        p.panel->SetAnchoredPosition({0, 90});
 
         ds::View* scrollView = p.body->CreateChild("Scroll");
         scrollView->StretchToParent(0, 16, 0, 8);
@@ -140,8 +144,8 @@ void KZ_PopupListCharacters::BuildDollCell(const DollContent* dolls, int index, 
     tile->view()->StretchToParent(18, 76, 18, 18);
     tile->view()->AddComponent<ds::Mask>()->showMaskGraphic = true;
     if (dolls) {
-        // The whole doll, a little cropped at the feet so the face reads at this size.
-        KZ_CharacterImage* image = HomeLook::Doll(tile->view(), *dolls, "Character", {0.5f, 0}, {0, -40}, 300);
+        // Head to knees: the face reads at this size.
+        KZ_CharacterImage* image = HomeLook::Doll(tile->view(), *dolls, "Character", {0.5f, 0}, {0, -150}, 460);
         KZ_ItemArray items = doll.listSelectedItemId;
         image->UpdateSkinWithData(items, Color{doll.hairR, doll.hairG, doll.hairB, 1});
     }

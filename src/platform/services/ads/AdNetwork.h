@@ -27,8 +27,7 @@ class AdNetwork {
 
     // A banner for `adUnitId` of `size`, placed at `position`. Main thread.
     virtual std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId,
-                                                     const AdSize& size,
-                                                     AdPosition position) = 0;
+                                                     const AdSize& size, AdPosition position) = 0;
     // A full-screen ad of `format` (not Banner) for `adUnitId`. Main thread.
     virtual std::shared_ptr<FullScreenAd> CreateAd(AdFormat format,
                                                    const std::string& adUnitId) = 0;

@@ -64,28 +64,50 @@ class FakeAdNetwork : public AdNetwork {
         void SucceedLoad() {
             loading = false;
             loaded_ = true;
-            Notify([this] { if (onLoaded) onLoaded(); });
+            Notify([this] {
+                if (onLoaded) onLoaded();
+            });
         }
         void FailLoad(const std::string& message = "No fill.", int code = 3) {
             loading = false;
-            Notify([this, e = AdError{code, message}] { if (onFailedToLoad) onFailedToLoad(e); });
+            Notify([this, e = AdError{code, message}] {
+                if (onFailedToLoad) onFailedToLoad(e);
+            });
         }
-        void Open() { Notify([this] { if (onOpening) onOpening(); }); }
+        void Open() {
+            Notify([this] {
+                if (onOpening) onOpening();
+            });
+        }
         void Pay(int64_t micros = 12000, AdPrecision precision = AdPrecision::Estimated,
                  const std::string& currency = "USD") {
             AdValue v{micros, currency, precision};
-            Notify([this, v] { if (onPaid) onPaid(v); });
+            Notify([this, v] {
+                if (onPaid) onPaid(v);
+            });
         }
         void Earn(const AdReward& reward = {"coins", 10}) {
-            Notify([this, reward] { if (onUserEarnedReward) onUserEarnedReward(reward); });
+            Notify([this, reward] {
+                if (onUserEarnedReward) onUserEarnedReward(reward);
+            });
         }
         void FailShow(const std::string& message = "The ad is not ready to be shown.") {
             showing = false;
-            Notify([this, e = AdError{4, message}] { if (onFailedToShow) onFailedToShow(e); });
+            Notify([this, e = AdError{4, message}] {
+                if (onFailedToShow) onFailedToShow(e);
+            });
         }
         void Close() {
             showing = false;
-            Notify([this] { if (onClosed) onClosed(); });
+            Notify([this] {
+                if (onClosed) onClosed();
+            });
+        }
+        // The player followed the ad out of the app.
+        void LeaveApp() {
+            Notify([this] {
+                if (onLeftApplication) onLeftApplication();
+            });
         }
 
         int loadCalls = 0;
@@ -108,8 +130,12 @@ class FakeAdNetwork : public AdNetwork {
 
     class Banner : public BannerView {
       public:
-        Banner(std::shared_ptr<Delivery> delivery, std::string unitId, AdSize size, AdPosition position)
-            : size(size), position(position), delivery_(std::move(delivery)), unitId_(std::move(unitId)) {}
+        Banner(std::shared_ptr<Delivery> delivery, std::string unitId, AdSize size,
+               AdPosition position)
+            : size(size),
+              position(position),
+              delivery_(std::move(delivery)),
+              unitId_(std::move(unitId)) {}
 
         void Load(const AdRequest&) override { ++loadCalls; }
         void Show() override { hidden = false; }
@@ -121,10 +147,14 @@ class FakeAdNetwork : public AdNetwork {
 
         void SucceedLoad(float heightPx = 132) {
             heightPixels = heightPx;
-            Notify([this] { if (onLoaded) onLoaded(); });
+            Notify([this] {
+                if (onLoaded) onLoaded();
+            });
         }
         void FailLoad(const std::string& message = "No fill.") {
-            Notify([this, e = AdError{3, message}] { if (onFailedToLoad) onFailedToLoad(e); });
+            Notify([this, e = AdError{3, message}] {
+                if (onFailedToLoad) onFailedToLoad(e);
+            });
         }
         void Tap() {
             Notify([this] {
@@ -134,7 +164,9 @@ class FakeAdNetwork : public AdNetwork {
         }
         void Pay(int64_t micros = 500) {
             AdValue v{micros, "USD", AdPrecision::Estimated};
-            Notify([this, v] { if (onPaid) onPaid(v); });
+            Notify([this, v] {
+                if (onPaid) onPaid(v);
+            });
         }
 
         AdSize size;
@@ -181,8 +213,8 @@ class FakeAdNetwork : public AdNetwork {
         return AdSize{widthPoints, 60, true};
     }
     AdUnitIds TestAdUnitIds() const override {
-        return AdUnitIds{"fake-app", "fake/banner", "fake/inter", "fake/rewarded",
-                         "fake/rewarded_inter", "fake/app_open"};
+        return AdUnitIds{"fake-app",      "fake/banner",         "fake/inter",
+                         "fake/rewarded", "fake/rewarded_inter", "fake/app_open"};
     }
     std::string ShortName() const override { return "fake"; }
 

@@ -26,11 +26,16 @@ bool IsRewarded(AdFormat f) {
 
 const char* FormatLabel(AdFormat f) {
     switch (f) {
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded video";
-        case AdFormat::RewardedInterstitial: return "Rewarded interstitial";
-        case AdFormat::AppOpen: return "App open";
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded video";
+        case AdFormat::RewardedInterstitial:
+            return "Rewarded interstitial";
+        case AdFormat::AppOpen:
+            return "App open";
     }
     return "Ad";
 }
@@ -63,7 +68,9 @@ const SandboxAdCard::Product& SandboxAdCard::ProductAt(size_t index) {
     return kProducts[index % ProductCount()];
 }
 
-size_t SandboxAdCard::ProductCount() { return sizeof(kProducts) / sizeof(kProducts[0]); }
+size_t SandboxAdCard::ProductCount() {
+    return sizeof(kProducts) / sizeof(kProducts[0]);
+}
 
 SandboxAdCard* SandboxAdCard::Build(View* root, AdFormat format, const std::string& adUnitId,
                                     const Product& product, double countdown, bool autoClose) {
@@ -85,8 +92,9 @@ SandboxAdCard* SandboxAdCard::Build(View* root, AdFormat format, const std::stri
     mark->view()->StretchToParent(0, 16, 0, 0);
     mark->shadow = true;
 
-    Text* kind = AddText(card, "Format", std::string("Sandbox ad  \xC2\xB7  ") + FormatLabel(format),
-                         32, FontStyle::Medium, kPlum.WithAlpha(0.7f));
+    Text* kind =
+        AddText(card, "Format", std::string("Sandbox ad  \xC2\xB7  ") + FormatLabel(format), 32,
+                FontStyle::Medium, kPlum.WithAlpha(0.7f));
     kind->view()->Place({0.5f, 1}, {0, -150}, {820, 48});
 
     Image* icon = AddImage(card, "Icon", "ui/circle", Color::Hex(product.color));
@@ -96,7 +104,8 @@ SandboxAdCard* SandboxAdCard::Build(View* root, AdFormat format, const std::stri
 
     Text* title = AddText(card, "Title", product.name, 64, FontStyle::Bold, kPlum);
     title->view()->Place({0.5f, 1}, {0, -560}, {820, 90});
-    Text* tagline = AddText(card, "Tagline", product.tagline, 40, FontStyle::Medium, kPlum.WithAlpha(0.8f));
+    Text* tagline =
+        AddText(card, "Tagline", product.tagline, 40, FontStyle::Medium, kPlum.WithAlpha(0.8f));
     tagline->SetBestFit(true, 28);
     tagline->view()->Place({0.5f, 1}, {0, -660}, {760, 110});
 
@@ -117,13 +126,15 @@ SandboxAdCard* SandboxAdCard::Build(View* root, AdFormat format, const std::stri
     installLabel->view()->StretchToParent(0, 6, 0, 0);
     installLabel->shadow = true;
 
-    Text* unit = AddText(card, "AdUnit", "ad unit " + adUnitId, 28, FontStyle::Medium, kPlum.WithAlpha(0.5f));
+    Text* unit = AddText(card, "AdUnit", "ad unit " + adUnitId, 28, FontStyle::Medium,
+                         kPlum.WithAlpha(0.5f));
     unit->view()->Place({0.5f, 0}, {0, 60}, {820, 40});
 
     // The countdown and its bar sit under the card, on the dim.
     Text* countdownText = AddText(root, "Countdown", "", 44, FontStyle::Bold, Color::White());
     countdownText->view()->Place({0.5f, 0}, {0, 250}, {1000, 70});
-    Image* track = AddImage(root, "Progress", "ui/progress_track", Color::White(), Image::Type::Sliced);
+    Image* track =
+        AddImage(root, "Progress", "ui/progress_track", Color::White(), Image::Type::Sliced);
     track->view()->Place({0.5f, 0}, {0, 170}, {800, 36});
     Image* fill = AddImage(track->view(), "Fill", "ui/progress_fill", Color::White());
     fill->view()->StretchToParent();

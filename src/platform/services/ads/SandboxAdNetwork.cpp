@@ -38,20 +38,27 @@ struct SandboxAdNetwork::Core {
     Ref<View> cardRoot;
     std::shared_ptr<FullScreenAd> showing;  // kept alive until it closed
 
-    void Seed() {
-        rng.seed(settings.seed != 0 ? settings.seed : std::random_device{}());
-    }
+    void Seed() { rng.seed(settings.seed != 0 ? settings.seed : std::random_device{}()); }
     double Draw01() { return std::uniform_real_distribution<double>(0, 1)(rng); }
     // A load succeeds when the unit id is set and the fill draw says so.
     bool DrawFill() { return Draw01() < settings.fill; }
     int64_t DrawMicros(AdFormat format) {
         int64_t lo = 200, hi = 800;  // a banner impression is worth a fraction of a cent
         switch (format) {
-            case AdFormat::Banner: break;
-            case AdFormat::Interstitial: lo = 4000, hi = 15000; break;
-            case AdFormat::Rewarded: lo = 8000, hi = 30000; break;
-            case AdFormat::RewardedInterstitial: lo = 6000, hi = 20000; break;
-            case AdFormat::AppOpen: lo = 3000, hi = 10000; break;
+            case AdFormat::Banner:
+                break;
+            case AdFormat::Interstitial:
+                lo = 4000, hi = 15000;
+                break;
+            case AdFormat::Rewarded:
+                lo = 8000, hi = 30000;
+                break;
+            case AdFormat::RewardedInterstitial:
+                lo = 6000, hi = 20000;
+                break;
+            case AdFormat::AppOpen:
+                lo = 3000, hi = 10000;
+                break;
         }
         return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
     }
@@ -59,7 +66,8 @@ struct SandboxAdNetwork::Core {
         return AdValue{DrawMicros(format), "USD", AdPrecision::Estimated};
     }
     AdResponseInfo DrawResponse() {
-        return AdResponseInfo{"sandbox-" + std::to_string(rng() % 1000000), SandboxAdNetwork::kAdapterClassName};
+        return AdResponseInfo{"sandbox-" + std::to_string(rng() % 1000000),
+                              SandboxAdNetwork::kAdapterClassName};
     }
 
     void Schedule(double delay, std::function<void()> onMain, std::function<void()> onWorker);
@@ -72,8 +80,12 @@ namespace {
 
 using Core = SandboxAdNetwork::Core;
 
-AdError NoFill() { return AdError{3, "No fill."}; }
-AdError InvalidUnit() { return AdError{1, "Invalid ad unit id: it is empty."}; }
+AdError NoFill() {
+    return AdError{3, "No fill."};
+}
+AdError InvalidUnit() {
+    return AdError{1, "Invalid ad unit id: it is empty."};
+}
 
 void PauseGame(bool paused) {
     MainThreadDispatcher::Instance().Enqueue([paused] {
@@ -137,7 +149,8 @@ class SandboxFullScreenAd : public FullScreenAd,
         std::weak_ptr<SandboxFullScreenAd> weak = weak_from_this();
         if (!problem.empty()) {
             core->Schedule(0, nullptr, [weak, problem] {
-                if (auto self = weak.lock(); self && self->state_ != State::Destroyed && self->onFailedToShow)
+                if (auto self = weak.lock();
+                    self && self->state_ != State::Destroyed && self->onFailedToShow)
                     self->onFailedToShow(AdError{4, problem});
             });
             return;
@@ -145,13 +158,14 @@ class SandboxFullScreenAd : public FullScreenAd,
         state_ = State::Showing;
         core->showing = shared_from_this();
 
-        View* root = Engine::Get().scenes().dontDestroyScene().CreateRoot(SandboxAdNetwork::kCardRoot);
+        View* root =
+            Engine::Get().scenes().dontDestroyScene().CreateRoot(SandboxAdNetwork::kCardRoot);
         Canvas* canvas = root->AddComponent<Canvas>();
         canvas->sortingOrder = SandboxAdNetwork::kCardSortingOrder;
         const SandboxAdCard::Product& product =
             SandboxAdCard::ProductAt(core->rng() % SandboxAdCard::ProductCount());
-        SandboxAdCard* card = SandboxAdCard::Build(root, format_, unitId_, product,
-                                                   core->settings.countdown, core->settings.autoClose);
+        SandboxAdCard* card = SandboxAdCard::Build(
+            root, format_, unitId_, product, core->settings.countdown, core->settings.autoClose);
         core->cardRoot = root;
         bool rewarded = format_ == AdFormat::Rewarded || format_ == AdFormat::RewardedInterstitial;
         card->onCountdownDone = [weak, rewarded] {
@@ -159,7 +173,8 @@ class SandboxFullScreenAd : public FullScreenAd,
             if (!self || !rewarded) return;
             if (auto c = self->core_.lock())
                 c->Schedule(0, nullptr, [weak] {
-                    if (auto s = weak.lock(); s && s->state_ != State::Destroyed && s->onUserEarnedReward)
+                    if (auto s = weak.lock();
+                        s && s->state_ != State::Destroyed && s->onUserEarnedReward)
                         s->onUserEarnedReward(AdReward{"coins", 10});
                 });
         };
@@ -168,7 +183,8 @@ class SandboxFullScreenAd : public FullScreenAd,
             auto c = self ? self->core_.lock() : nullptr;
             if (!c) return;
             c->Schedule(0, nullptr, [weak] {
-                if (auto s = weak.lock(); s && s->state_ != State::Destroyed && s->onLeftApplication)
+                if (auto s = weak.lock();
+                    s && s->state_ != State::Destroyed && s->onLeftApplication)
                     s->onLeftApplication();
             });
         };
@@ -212,7 +228,8 @@ class SandboxFullScreenAd : public FullScreenAd,
         });
         // Queued after the game's own closed step, so the game knows the ad was its own when the
         // resume arrives.
-        core->Schedule(0, [keep] { PauseGame(false); }, nullptr);
+        core->Schedule(
+            0, [keep] { PauseGame(false); }, nullptr);
     }
 
     std::weak_ptr<Core> core_;
@@ -224,9 +241,11 @@ class SandboxFullScreenAd : public FullScreenAd,
 
 // ---- banner --------------------------------------------------------------------------------
 
-class SandboxBannerView : public BannerView, public std::enable_shared_from_this<SandboxBannerView> {
+class SandboxBannerView : public BannerView,
+                          public std::enable_shared_from_this<SandboxBannerView> {
   public:
-    SandboxBannerView(std::weak_ptr<Core> core, std::string unitId, AdSize size, AdPosition position)
+    SandboxBannerView(std::weak_ptr<Core> core, std::string unitId, AdSize size,
+                      AdPosition position)
         : core_(std::move(core)), unitId_(std::move(unitId)), size_(size), position_(position) {}
     ~SandboxBannerView() override {
         if (View* v = root_.get()) ds::Destroy(v);
@@ -256,7 +275,8 @@ class SandboxBannerView : public BannerView, public std::enable_shared_from_this
                 auto self = weak.lock();
                 if (!self || self->destroyed_) return;
                 if (!ok) {
-                    if (self->onFailedToLoad) self->onFailedToLoad(valid ? NoFill() : InvalidUnit());
+                    if (self->onFailedToLoad)
+                        self->onFailedToLoad(valid ? NoFill() : InvalidUnit());
                     return;
                 }
                 if (self->onLoaded) self->onLoaded();
@@ -287,12 +307,14 @@ class SandboxBannerView : public BannerView, public std::enable_shared_from_this
         float dpi = Screen::dpi() > 0 ? Screen::dpi() : 160.0f;
         heightPixels_ = std::round(static_cast<float>(size_.height) * dpi / 160.0f);
         if (!core || !Engine::Exists() || root_) return;
-        View* root = Engine::Get().scenes().dontDestroyScene().CreateRoot(SandboxAdNetwork::kBannerRoot);
+        View* root =
+            Engine::Get().scenes().dontDestroyScene().CreateRoot(SandboxAdNetwork::kBannerRoot);
         Canvas* canvas = root->AddComponent<Canvas>();
         canvas->sortingOrder = SandboxAdNetwork::kBannerSortingOrder;
         const SandboxAdCard::Product& product =
             SandboxAdCard::ProductAt(core->rng() % SandboxAdCard::ProductCount());
-        SandboxBannerBar* bar = SandboxBannerBar::Build(root, position_, heightPixels_, product.name);
+        SandboxBannerBar* bar =
+            SandboxBannerBar::Build(root, position_, heightPixels_, product.name);
         std::weak_ptr<SandboxBannerView> weak = weak_from_this();
         bar->onTapped = [weak] {
             auto self = weak.lock();
@@ -393,7 +415,9 @@ SandboxAdSettings SandboxAdNetwork::SettingsFromDataFolder() {
     return s;
 }
 
-const SandboxAdSettings& SandboxAdNetwork::settings() const { return core_->settings; }
+const SandboxAdSettings& SandboxAdNetwork::settings() const {
+    return core_->settings;
+}
 
 void SandboxAdNetwork::SetSettings(const SandboxAdSettings& settings) {
     bool reseed = settings.seed != core_->settings.seed;
@@ -401,7 +425,9 @@ void SandboxAdNetwork::SetSettings(const SandboxAdSettings& settings) {
     if (reseed) core_->Seed();
 }
 
-bool SandboxAdNetwork::IsShowingFullScreen() const { return core_->showing != nullptr; }
+bool SandboxAdNetwork::IsShowingFullScreen() const {
+    return core_->showing != nullptr;
+}
 
 void SandboxAdNetwork::Initialize(std::function<void()> done) {
     core_->EnsureHook(core_);
@@ -418,12 +444,14 @@ void SandboxAdNetwork::RunOnMainThread(std::function<void()> fn) {
 }
 
 std::shared_ptr<BannerView> SandboxAdNetwork::CreateBanner(const std::string& adUnitId,
-                                                           const AdSize& size, AdPosition position) {
+                                                           const AdSize& size,
+                                                           AdPosition position) {
     core_->EnsureHook(core_);
     return std::make_shared<SandboxBannerView>(core_, adUnitId, size, position);
 }
 
-std::shared_ptr<FullScreenAd> SandboxAdNetwork::CreateAd(AdFormat format, const std::string& adUnitId) {
+std::shared_ptr<FullScreenAd> SandboxAdNetwork::CreateAd(AdFormat format,
+                                                         const std::string& adUnitId) {
     core_->EnsureHook(core_);
     if (format == AdFormat::Banner) {
         Log::Error("ad sandbox: a banner is made with CreateBanner; made an interstitial instead");
@@ -447,8 +475,9 @@ AdSize SandboxAdNetwork::AnchoredAdaptiveBannerSize(int widthPoints) const {
 }
 
 AdUnitIds SandboxAdNetwork::TestAdUnitIds() const {
-    return AdUnitIds{"sandbox-app~0000000001", "sandbox/banner",   "sandbox/interstitial",
-                     "sandbox/rewarded",       "sandbox/rewarded_interstitial", "sandbox/app_open"};
+    return AdUnitIds{"sandbox-app~0000000001",        "sandbox/banner",
+                     "sandbox/interstitial",          "sandbox/rewarded",
+                     "sandbox/rewarded_interstitial", "sandbox/app_open"};
 }
 
 }  // namespace ds

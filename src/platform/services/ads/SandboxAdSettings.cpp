@@ -48,7 +48,8 @@ bool ApplyKey(std::string_view key, double number, bool isBool, bool boolValue,
         return false;
     };
     if (key == "fill") {
-        if (isBool || number < 0 || number > 1) return fail("ads: fill must be a number from 0 to 1");
+        if (isBool || number < 0 || number > 1)
+            return fail("ads: fill must be a number from 0 to 1");
         s.fill = number;
     } else if (key == "latency") {
         if (isBool || number < 0 || number > 600)
@@ -79,7 +80,9 @@ bool ApplyKey(std::string_view key, double number, bool isBool, bool boolValue,
 
 }  // namespace
 
-std::filesystem::path SandboxAdSettings::DefaultFile() { return Paths::DataDir() / "ads.json"; }
+std::filesystem::path SandboxAdSettings::DefaultFile() {
+    return Paths::DataDir() / "ads.json";
+}
 
 bool ParseAdsFlag(const std::string& text, SandboxAdSettings& out, std::string* err) {
     SandboxAdSettings s = out;
@@ -105,7 +108,8 @@ bool ParseAdsFlag(const std::string& text, SandboxAdSettings& out, std::string* 
         bool isBool = key == "autoclose" && ParseBool(value, boolValue);
         if (!isBool && !ParseNumber(value, number)) {
             if (!IsKnownKey(key)) return ApplyKey(key, 0, false, false, s, err);  // names it
-            if (err) *err = "ads: " + std::string(key) + " has a bad value '" + std::string(value) + "'";
+            if (err)
+                *err = "ads: " + std::string(key) + " has a bad value '" + std::string(value) + "'";
             return false;
         }
         if (!ApplyKey(key, number, isBool, boolValue, s, err)) return false;

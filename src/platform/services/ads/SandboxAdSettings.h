@@ -9,9 +9,9 @@
 namespace ds {
 
 struct SandboxAdSettings {
-    double fill = 1;        // 0..1: chance that a load succeeds
-    double latency = 1;     // seconds of unscaled game time before a load answers
-    double countdown = 5;   // seconds a full-screen test ad runs (rewarded: until it pays)
+    double fill = 1;         // 0..1: chance that a load succeeds
+    double latency = 1;      // seconds of unscaled game time before a load answers
+    double countdown = 5;    // seconds a full-screen test ad runs (rewarded: until it pays)
     bool autoClose = false;  // close a full-screen test ad by itself once its countdown ends
     uint32_t seed = 0;       // 0: a new draw each run; otherwise the fill draws repeat
 

@@ -62,7 +62,9 @@ SandboxBannerBar* SandboxBannerBar::Build(View* root, AdPosition position, float
     return self;
 }
 
-void SandboxBannerBar::LateUpdate() { Fit(); }
+void SandboxBannerBar::LateUpdate() {
+    Fit();
+}
 
 void SandboxBannerBar::Fit() {
     View* bar = bar_.get();
