@@ -18,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 #include "ui/KZ_SoundManager.h"
+#include "ui/helpers/KZ_TapFz.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -442,6 +443,13 @@ void BuildSplash(ds::Scene& s) {
     BuildUserDataManager(KZ_UserDataManager::instance == nullptr);
     // Every tap clicks and the music plays from here on (a later copy removes itself).
     KZ_SoundManager::CreateIn(s);
+    // The touch sparkle under the finger, on every screen from here on.
+    if (!KZ_TapFz::instance) {
+        auto fx = std::make_unique<ds::View>("TapFzCanvas");
+        fx->AddComponent<ds::Canvas>()->sortingOrder = 31000;  // above the game, below system dialogs
+        KZ_TapFz::Build(fx.get());
+        Survivor(std::move(fx));
+    }
     // An unanswered dialog of an earlier splash load is still up.
     if (ds::Engine::Get().FindAll<KZ_ServiceGDPR>().empty()) BuildConsent();
 }

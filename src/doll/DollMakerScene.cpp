@@ -136,9 +136,9 @@ ds::View* BuildPrompt(ds::View* parent, const std::string& name, const std::stri
                       ds::Button** yesButton, ds::Button** noButton) {
     ds::View* root = parent->CreateChild(name);
     PopupKit::PopupViews p =
-        PopupKit::BuildPopup(root, {.title = title, .panelSize = {880, 700}, .cream = true});
+        PopupKit::BuildPopup(root, {.title = title, .panelSize = {880, 620}, .cream = true});
     ds::Text* text = PopupKit::BuildText(p.body, "Message", message, 44);
-    text->view()->Place({0.5f, 1}, {0, -120}, {760, 200});
+    text->view()->Place({0.5f, 1}, {0, -40}, {760, 200});
     *yesButton = PopupKit::BuildButton(p.body, "SaveButton", yes, "ui/button_pink", {360, 128});
     (*yesButton)->view()->Place({0.5f, 0}, {190, 60}, {360, 128});
     *noButton = PopupKit::BuildButton(p.body, "DiscardButton", no, "ui/button_lavender", {360, 128});

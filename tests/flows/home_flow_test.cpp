@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/ScriptDriver.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_UserDataManager.h"
 #include "doll/KZ_CharacterImage.h"
@@ -12,7 +13,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
-#include "app/ScriptDriver.h"
 #include "support/GameHarness.h"
 #include "ui/home/KZ_HomeController.h"
 #include "ui/home/KZ_PopupListCharacters.h"
@@ -90,7 +90,8 @@ TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
     ASSERT_TRUE(home->characterImage);
     for (int i = 0; i < 18; ++i) {
         if (i == 8 || i == 11) continue;  // the coat and dress exclusion may rewrite one of them
-        EXPECT_EQ(home->characterImage->listItemId[i], first.listSelectedItemId[i]) << "category " << i;
+        EXPECT_EQ(home->characterImage->listItemId[i], first.listSelectedItemId[i])
+            << "category " << i;
     }
     EXPECT_FALSE(game.WaitActive(std::string(kPage) + "EmptyHint", 0.1));
 
@@ -104,12 +105,14 @@ TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
     ASSERT_TRUE(game.Tap(std::string(kPage) + "ListButton"));
     ASSERT_TRUE(game.WaitActive(std::string(kList) + "Cell_1", 2));
     EXPECT_TRUE(game.WaitActive(std::string(kList) + "NewCell", 0.1));
-    EXPECT_TRUE(game.WaitActive(std::string(kList) + "Cell_1/Tick", 0.1)) << "the shown doll is marked";
+    EXPECT_TRUE(game.WaitActive(std::string(kList) + "Cell_1/Tick", 0.1))
+        << "the shown doll is marked";
     ASSERT_TRUE(game.Tap(std::string(kList) + "Cell_0"));
     game.Wait(0.5);
     EXPECT_EQ(KZ_GameData::selectedCharacterId(), first.characterId);
     EXPECT_EQ(ShownName(), first.characterName);
-    EXPECT_FALSE(game.WaitActive("Canvas/Popups/PopupListCharacters", 0.1)) << "picking closes the list";
+    EXPECT_FALSE(game.WaitActive("Canvas/Popups/PopupListCharacters", 0.1))
+        << "picking closes the list";
 
     // Edit the picked doll, change it, leave without saving: nothing saved changes.
     ASSERT_TRUE(game.Tap(std::string(kPage) + "Buttons/EditButton"));
@@ -118,7 +121,8 @@ TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
     ASSERT_TRUE(game.Drag("Canvas/Body/Panel/Tabs", -700, 0));
     game.Wait(1);
     ASSERT_TRUE(game.Tap("Canvas/Body/Panel/Tabs/Viewport/Content/Tab_11"));
-    const std::string dress = "Canvas/Body/Panel/Pages/Decore_11_scrollview/Viewport/Content/Item_1";
+    const std::string dress =
+        "Canvas/Body/Panel/Pages/Decore_11_scrollview/Viewport/Content/Item_1";
     ASSERT_TRUE(game.WaitActive(dress, 2));
     ASSERT_TRUE(game.Tap(dress));
     game.Wait(0.5);

@@ -19,7 +19,8 @@ TEST_F(HomeFixture, MatchWidthKeepsTheWidthWithAFloorOnWideScreens) {
         float expected;
     } cases[] = {{1080, 1920, 8.8889f}, {1920, 1080, 5.0f}, {1536, 2048, 6.6667f}, {0, 0, 5.0f}};
     for (const Case& c : cases)
-        EXPECT_NEAR(KZ_MatchWidth::HalfHeightFor(10, c.w, c.h), c.expected, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(KZ_MatchWidth::HalfHeightFor(10, c.w, c.h), c.expected, 1e-3)
+            << c.w << "x" << c.h;
 
     ds::Camera* camera = nullptr;
     Build({true, true, true, true, true}, [&](ds::Scene& s, ds::View*) {
@@ -56,7 +57,8 @@ TEST_F(HomeFixture, TopBarMovesOnlyBelowANotch) {
 
 TEST_F(HomeFixture, TheSparkleRestartsAtEachTouchAndHidesForCaptures) {
     KZ_TapFz* fx = nullptr;
-    Build({true, true, true, true, true}, [&](ds::Scene&, ds::View* canvas) { fx = KZ_TapFz::Build(canvas); });
+    Build({true, true, true, true, true},
+          [&](ds::Scene&, ds::View* canvas) { fx = KZ_TapFz::Build(canvas); });
     ds::View* sparkle = fx->tapFz.get();
     EXPECT_FALSE(sparkle->activeSelf());
 

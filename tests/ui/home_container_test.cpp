@@ -19,7 +19,8 @@ class HomeDataFixture : public HomeFixture {
         Build({true, true, true, true, true}, [&](ds::Scene& s, ds::View* canvas) {
             // The manager survives scene loads, so a second build keeps the first one.
             manager = KZ_UserDataManager::instance;
-            if (!manager) manager = s.CreateRoot("UserDataManager")->AddComponent<KZ_UserDataManager>();
+            if (!manager)
+                manager = s.CreateRoot("UserDataManager")->AddComponent<KZ_UserDataManager>();
             manager->isBannerBottom = bannerBottom;
             ds::View* bar = canvas->CreateChild("BannerBottom");
             bar->SetSizeDelta({0, barHeight});

@@ -25,8 +25,8 @@
 
 namespace home_test {
 
-inline ds::DeviceProfile Profile(const std::string& name, int w, int h, float dpi, float topInset = 0,
-                                 float bottomInset = 0) {
+inline ds::DeviceProfile Profile(const std::string& name, int w, int h, float dpi,
+                                 float topInset = 0, float bottomInset = 0) {
     ds::DeviceProfile p;
     p.name = name;
     p.width = w;

@@ -9,7 +9,9 @@ using home_test::HomeFixture;
 
 namespace {
 
-bool MarkOn(KZ_TabBarController* tabs, int i) { return tabs->listTabButtons[i]->child(1)->activeSelf(); }
+bool MarkOn(KZ_TabBarController* tabs, int i) {
+    return tabs->listTabButtons[i]->child(1)->activeSelf();
+}
 ds::Vec2 IconAt(KZ_TabBarController* tabs, int i) {
     return tabs->listTabButtons[i]->child(0)->child(0)->localPosition();
 }
@@ -173,7 +175,8 @@ TEST_F(HomeFixture, TheTutorialTipFollowsTheHomeTab) {
     Run(0.3);
     tabs->OnSelectTab(TabPopupType::decore);
     Run(1.0);
-    EXPECT_EQ(tip, (std::vector<bool>{false, true, false, false})) << "the pending show was cancelled";
+    EXPECT_EQ(tip, (std::vector<bool>{false, true, false, false}))
+        << "the pending show was cancelled";
 
     step = 3;  // outside the tip steps nothing is touched
     tabs->OnSelectTab(TabPopupType::home);

@@ -2,4 +2,6 @@
 
 #include "platform/input/Input.h"
 
-void DisableSimulateMouseAsTouch::Start() { ds::Input::simulateMouseWithTouches = false; }
+void DisableSimulateMouseAsTouch::Start() {
+    ds::Input::simulateMouseWithTouches = false;
+}

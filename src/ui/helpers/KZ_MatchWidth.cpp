@@ -14,5 +14,6 @@ float KZ_MatchWidth::HalfHeightFor(float sceneWidth, int screenWidth, int screen
 void KZ_MatchWidth::UpdateCameraSize() {
     if (!m_camera) m_camera = GetComponent<ds::Camera>();
     if (!m_camera) return;
-    m_camera->orthographicSize = HalfHeightFor(sceneWidth, ds::Screen::width(), ds::Screen::height());
+    m_camera->orthographicSize =
+        HalfHeightFor(sceneWidth, ds::Screen::width(), ds::Screen::height());
 }

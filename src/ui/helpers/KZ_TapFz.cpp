@@ -51,7 +51,8 @@ void KZ_TapFz::PlayAt(ds::Vec2 screen) {
     ds::View* fx = tapFz.get();
     if (!fx || hidden_) return;
     fx->SetActive(false);
-    if (auto* canvas = fx->GetComponentInParent<ds::Canvas>()) fx->SetPosition(canvas->ScreenToCanvas(screen));
+    if (auto* canvas = fx->GetComponentInParent<ds::Canvas>())
+        fx->SetPosition(canvas->ScreenToCanvas(screen));
     fx->SetActive(true);
     if (live_.pop) live_.pop->Kill();
     if (live_.fade) live_.fade->Kill();
@@ -61,7 +62,8 @@ void KZ_TapFz::PlayAt(ds::Vec2 screen) {
     ds::Ref<ds::View> ref = fx;
     if (auto* img = fx->GetComponent<ds::Image>()) {
         img->SetAlpha(1);
-        live_.fade = ds::Tweens::Fade(img, 0, kLifetime)->SetEase(ds::Ease::InQuad)->SetUpdate(true);
+        live_.fade =
+            ds::Tweens::Fade(img, 0, kLifetime)->SetEase(ds::Ease::InQuad)->SetUpdate(true);
         live_.fade->OnComplete([ref] {
             if (ref) ref->SetActive(false);
         });

@@ -34,13 +34,14 @@ ds::Image* HomeLook::Flat(ds::View* parent, const std::string& name, ds::Color c
 
 ds::Image* HomeLook::Picture(ds::View* parent, const std::string& name, const std::string& sprite,
                              ds::Color color) {
-    ds::Image* img = PopupKit::BuildImage(parent, name, ds::Sprites::Has(sprite) ? sprite : "", color);
+    ds::Image* img =
+        PopupKit::BuildImage(parent, name, ds::Sprites::Has(sprite) ? sprite : "", color);
     img->SetRaycastTarget(false);
     return img;
 }
 
-ds::Text* HomeLook::Label(ds::View* parent, const std::string& name, const std::string& text, int size,
-                          ds::FontStyle style, ds::Color color) {
+ds::Text* HomeLook::Label(ds::View* parent, const std::string& name, const std::string& text,
+                          int size, ds::FontStyle style, ds::Color color) {
     ds::Text* t = PopupKit::BuildText(parent, name, text, size, style, color);
     t->SetWrap(false);
     t->SetBestFit(true, size / 2);
@@ -48,8 +49,9 @@ ds::Text* HomeLook::Label(ds::View* parent, const std::string& name, const std::
     return t;
 }
 
-KZ_CharacterImage* HomeLook::Doll(ds::View* parent, const DollContent& content, const std::string& name,
-                                  ds::Vec2 anchor, ds::Vec2 pos, float height) {
+KZ_CharacterImage* HomeLook::Doll(ds::View* parent, const DollContent& content,
+                                  const std::string& name, ds::Vec2 anchor, ds::Vec2 pos,
+                                  float height) {
     KZ_CharacterImage* doll = DollPrefabs::BuildCharacterImage(parent, content, name);
     ds::View* v = doll->view();
     v->SetAnchors(anchor, anchor);
@@ -60,8 +62,8 @@ KZ_CharacterImage* HomeLook::Doll(ds::View* parent, const DollContent& content, 
     return doll;
 }
 
-ds::View* HomeLook::SoftDisc(ds::View* parent, const std::string& name, ds::Vec2 anchor, ds::Vec2 pos,
-                             ds::Vec2 size, ds::Color color, float alpha) {
+ds::View* HomeLook::SoftDisc(ds::View* parent, const std::string& name, ds::Vec2 anchor,
+                             ds::Vec2 pos, ds::Vec2 size, ds::Color color, float alpha) {
     constexpr int kRings = 5;
     ds::View* blob = parent->CreateChild(name);
     blob->Place(anchor, pos, size);

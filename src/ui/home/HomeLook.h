@@ -36,14 +36,15 @@ struct HomeLook {
     static ds::Image* Picture(ds::View* parent, const std::string& name, const std::string& sprite,
                               ds::Color color = ds::Color::White());
     // A one-line label that shrinks to fit.
-    static ds::Text* Label(ds::View* parent, const std::string& name, const std::string& text, int size,
-                           ds::FontStyle style, ds::Color color);
+    static ds::Text* Label(ds::View* parent, const std::string& name, const std::string& text,
+                           int size, ds::FontStyle style, ds::Color color);
     // A doll `height` units tall whose feet sit at `pos` from the parent's `anchor` point.
-    static KZ_CharacterImage* Doll(ds::View* parent, const DollContent& content, const std::string& name,
-                                   ds::Vec2 anchor, ds::Vec2 pos, float height);
+    static KZ_CharacterImage* Doll(ds::View* parent, const DollContent& content,
+                                   const std::string& name, ds::Vec2 anchor, ds::Vec2 pos,
+                                   float height);
     // A soft disc: stacked faint circles, so the edge fades out.
-    static ds::View* SoftDisc(ds::View* parent, const std::string& name, ds::Vec2 anchor, ds::Vec2 pos,
-                              ds::Vec2 size, ds::Color color, float alpha);
+    static ds::View* SoftDisc(ds::View* parent, const std::string& name, ds::Vec2 anchor,
+                              ds::Vec2 pos, ds::Vec2 size, ds::Color color, float alpha);
     // The size that covers the screen with a 1080 × 1920 picture without stretching it.
     static ds::Vec2 CoverSize();
 };

@@ -46,8 +46,8 @@ struct TabInfo {
     Color pill;
 };
 const TabInfo kTabs[TabPopupType::count] = {
-    {"ui/icon_store", "Store", L::kButter},      {"ui/icon_wardrobe", "Wardrobe", L::kLavender},
-    {"ui/icon_home", "Home", L::kPink},          {"ui/icon_gallery", "Gallery", L::kSky},
+    {"ui/icon_store", "Store", L::kButter}, {"ui/icon_wardrobe", "Wardrobe", L::kLavender},
+    {"ui/icon_home", "Home", L::kPink},     {"ui/icon_gallery", "Gallery", L::kSky},
     {"ui/icon_quest", "Quests", L::kMint},
 };
 
@@ -69,11 +69,14 @@ const DollContent* Dolls() {
 float ExpectedLift() {
     KZ_UserDataManager* data = KZ_UserDataManager::instance;
     if (!data || !data->isBannerBottom) return 0;
-    return KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(), KZ_UIContainer::BottomBannerBarHeight());
+    return KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
+                                         KZ_UIContainer::BottomBannerBarHeight());
 }
 
 // The tab bar keeps its tabs above the home indicator itself only when no banner lifts it.
-float BarInset() { return ExpectedLift() > 0 ? 0 : L::BottomInset(); }
+float BarInset() {
+    return ExpectedLift() > 0 ? 0 : L::BottomInset();
+}
 
 // A pill button with an icon to the left of its label.
 ds::Button* IconPill(ds::View* parent, const std::string& name, const std::string& label,
@@ -150,11 +153,14 @@ KZ_TabBarController* BuildTabBar(ds::View* canvas, ds::View* holder) {
     tabs->selectedPosition = {0, 42};
     for (int i = 0; i < TabPopupType::count; ++i)
         tabs->listTabButtons[i] = BuildTab(bar, i, tabs, 400 + BarInset());
-    tabs->listPopupPath[TabPopupType::store] = std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kStore;
+    tabs->listPopupPath[TabPopupType::store] =
+        std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kStore;
     tabs->listPopupPath[TabPopupType::wardrobe] =
         std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kWardrobe;
-    tabs->listPopupPath[TabPopupType::decore] = std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kGallery;
-    tabs->listPopupPath[TabPopupType::quest] = std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kQuest;
+    tabs->listPopupPath[TabPopupType::decore] =
+        std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kGallery;
+    tabs->listPopupPath[TabPopupType::quest] =
+        std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kQuest;
     return tabs;
 }
 
@@ -196,12 +202,13 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
 
     ds::View* stage = page->CreateChild("Stage");
     stage->StretchToParent();
-    L::SoftDisc(stage, "Glow", {0.5f, 0}, {0, feetY + dollHeight * 0.45f}, {dollHeight * 0.7f, dollHeight * 0.7f},
-                Color::White(), 0.16f);
+    L::SoftDisc(stage, "Glow", {0.5f, 0}, {0, feetY + dollHeight * 0.45f},
+                {dollHeight * 0.7f, dollHeight * 0.7f}, Color::White(), 0.16f);
     ds::Image* shadow = L::Picture(stage, "Shadow", "ui/shadow_soft", L::kPlum.WithAlpha(0.24f));
     shadow->view()->Place({0.5f, 0}, {0, feetY + 6}, {dollHeight * 0.36f, dollHeight * 0.09f});
     if (const DollContent* dolls = Dolls()) {
-        KZ_CharacterImage* doll = L::Doll(stage, *dolls, "Character", {0.5f, 0}, {0, feetY}, dollHeight);
+        KZ_CharacterImage* doll =
+            L::Doll(stage, *dolls, "Character", {0.5f, 0}, {0, feetY}, dollHeight);
         // Before the first save the room shows a ready-made doll as an example.
         if (!dolls->premiumCharacters.empty()) {
             const KZ_PremiumCharacterScriptable& look = dolls->premiumCharacters.front();
@@ -235,8 +242,8 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
     buttons->Place({0.5f, 0}, {0, buttonsY - 70}, {1000, 140});
     bool dollMaker = ds::Engine::Get().scenes().HasScene(KZ_SceneType::character);
     ds::Ref<KZ_HomeController> ref = home;
-    ds::Button* create = IconPill(buttons, "CreateButton", "Create", "ui/button_pink", "ui/icon_plus",
-                                  {-236, 0}, {440, 140});
+    ds::Button* create = IconPill(buttons, "CreateButton", "Create", "ui/button_pink",
+                                  "ui/icon_plus", {-236, 0}, {440, 140});
     create->SetInteractable(dollMaker);
     create->onClick.AddListener([ref] {
         if (ref) ref->CreateNewCharacter();
@@ -252,7 +259,8 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
     ds::Button* listButton = PopupKit::BuildIconButton(page, "ListButton", "ui/icon_dress", 140);
     listButton->view()->Place({1, 1}, {-48 - 70, -top - 24 - 70}, {140, 140});
     listButton->view()->SetPivot({0.5f, 0.5f});
-    ds::Text* listLabel = L::Label(listButton->view(), "Label", "My dolls", 30, ds::FontStyle::Bold, L::kPlum);
+    ds::Text* listLabel =
+        L::Label(listButton->view(), "Label", "My dolls", 30, ds::FontStyle::Bold, L::kPlum);
     listLabel->view()->Place({0.5f, 0}, {0, -34}, {200, 40});
     listLabel->shadow = true;
     listLabel->shadowColor = Color{1, 1, 1, 0.9f};
@@ -272,8 +280,10 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
         const char* label;
         void (KZ_MainButtonController::*tap)();
     } sides[] = {
-        {KZ_MainPopupController::kDaily, "SigninButton", "ui/star", "Daily", &KZ_MainButtonController::OnSigninTapped},
-        {KZ_MainPopupController::kSpin, "SpinButton", "ui/ticket", "Spin", &KZ_MainButtonController::OnSpinTapped},
+        {KZ_MainPopupController::kDaily, "SigninButton", "ui/star", "Daily",
+         &KZ_MainButtonController::OnSigninTapped},
+        {KZ_MainPopupController::kSpin, "SpinButton", "ui/ticket", "Spin",
+         &KZ_MainButtonController::OnSpinTapped},
     };
     float sideY = -top - 24 - 70 - 230;
     for (const Side& s : sides) {
@@ -310,7 +320,8 @@ void BuildTopBar(ds::View* canvas) {
     back->view()->Place({0, 1}, {48 + 70, -24 - 70}, {140, 140});
     back->view()->SetPivot({0.5f, 0.5f});
     back->onClick.AddListener([] {
-        if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->LoadToScene(KZ_SceneType::main, 1);
+        if (KZ_UserDataManager* data = KZ_UserDataManager::instance)
+            data->LoadToScene(KZ_SceneType::main, 1);
     });
 }
 

@@ -5,8 +5,8 @@
 #include "core/KZ_UserDataManager.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -15,7 +15,9 @@
 
 KZ_HomeController* KZ_HomeController::instance = nullptr;
 
-void KZ_HomeController::Awake() { instance = this; }
+void KZ_HomeController::Awake() {
+    instance = this;
+}
 
 void KZ_HomeController::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -36,14 +38,16 @@ void KZ_HomeController::RefreshCurrentCharacter() {
     if (!data) return;
     auto& dolls = data->userData().listCharacters;
     if (dolls.empty()) return;
-    const KZ_CharacterDecoreData* pick = data->GetCharacterDataWithId(KZ_GameData::selectedCharacterId());
-    if (!pick) pick = &dolls.front();  // the selected doll was deleted
+    const KZ_CharacterDecoreData* pick =
+        data->GetCharacterDataWithId(KZ_GameData::selectedCharacterId());
+    if (!pick) pick = &dolls.front();     // the selected doll was deleted
     KZ_CharacterDecoreData copy = *pick;  // SelectCharacter stores it; the list may move later
     SelectCharacter(copy);
 }
 
 void KZ_HomeController::SelectCharacter(const KZ_CharacterDecoreData& data) {
-    if (KZ_UserDataManager* manager = KZ_UserDataManager::instance) manager->SetSelectedCharacter(data);
+    if (KZ_UserDataManager* manager = KZ_UserDataManager::instance)
+        manager->SetSelectedCharacter(data);
     if (characterImage) {
         KZ_ItemArray items = data.listSelectedItemId;
         characterImage->UpdateSkinWithData(items, ds::Color{data.hairR, data.hairG, data.hairB, 1});
@@ -64,7 +68,9 @@ void KZ_HomeController::RefreshEmptyState() {
     bool any = data && !data->userData().listCharacters.empty();
     if (objNamePlate) objNamePlate->SetActive(any);
     if (objEmptyHint) objEmptyHint->SetActive(!any);
-    if (btnEdit) btnEdit->SetInteractable(any && ds::Engine::Get().scenes().HasScene(KZ_SceneType::character));
+    if (btnEdit)
+        btnEdit->SetInteractable(any &&
+                                 ds::Engine::Get().scenes().HasScene(KZ_SceneType::character));
     if (btnList) btnList->SetInteractable(any);
 }
 

@@ -33,8 +33,8 @@ class KZ_HomeController : public ds::ComponentT<KZ_HomeController> {
     ds::Ref<ds::View> tutorialController;
     // Optional pieces: skipped when missing.
     ds::Ref<ds::Text> txtCharacterName;
-    ds::Ref<ds::View> objNamePlate;     // the plate under the name, shown with a saved doll
-    ds::Ref<ds::View> objEmptyHint;     // shown while no doll is saved
+    ds::Ref<ds::View> objNamePlate;      // the plate under the name, shown with a saved doll
+    ds::Ref<ds::View> objEmptyHint;      // shown while no doll is saved
     ds::Ref<ds::Image> imageBackground;  // the room
     ds::Ref<ds::Button> btnEdit, btnList;
 

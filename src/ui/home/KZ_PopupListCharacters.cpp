@@ -32,8 +32,8 @@ void KZ_PopupListCharacters::RegisterPrefab() {
         // Fits the short tablet canvas (1440 units) as well as the tall phones.
         // Clear of the top bar and of the banner bar, which draws above the scene.
         float panelHeight = std::min(1080.0f, HomeLook::CanvasHeight() - 560);
-        PopupKit::PopupViews p =
-            PopupKit::BuildPopup(root.get(), {.title = "MY DOLLS", .panelSize = {940, panelHeight}, .cream = true});
+        PopupKit::PopupViews p = PopupKit::BuildPopup(
+            root.get(), {.title = "MY DOLLS", .panelSize = {940, panelHeight}, .cream = true});
         p.panel->SetAnchoredPosition({0, 90});
 
         ds::View* scrollView = p.body->CreateChild("Scroll");
@@ -117,12 +117,12 @@ void KZ_PopupListCharacters::BuildNewCell(bool canCreate) {
         img->SetType(ds::Image::Type::Sliced);
     }
     ds::Image* tile = HomeLook::Flat(cell->view(), "Tile", HomeLook::kPink);
-    tile->view()->StretchToParent(18, 76, 18, 18);
+    tile->view()->StretchToParent(18, 84, 18, 18);
     ds::Image* plus = HomeLook::Picture(cell->view(), "Plus", "ui/icon_plus", Color::Hex(0xFF5FA2));
     plus->view()->Place({0.5f, 0.5f}, {0, 30}, {110, 110});
     ds::Text* name = HomeLook::Label(cell->view(), "Name", "New doll", 34, ds::FontStyle::Bold,
                                      Color::Hex(PopupKit::kPlum));
-    name->view()->Place({0.5f, 0}, {0, 40}, {kCellWidth - 24, 50});
+    name->view()->Place({0.5f, 0}, {0, 36}, {kCellWidth - 24, 50});
     cell->SetInteractable(canCreate);
     cell->onClick.AddListener([] {
         if (KZ_HomeController* home = KZ_HomeController::instance) home->CreateNewCharacter();
@@ -141,17 +141,18 @@ void KZ_PopupListCharacters::BuildDollCell(const DollContent* dolls, int index, 
     static const Color kTiles[] = {HomeLook::kLavender, HomeLook::kMint, HomeLook::kSky,
                                    HomeLook::kButter, HomeLook::kPink};
     ds::Image* tile = HomeLook::Flat(cell->view(), "Tile", kTiles[index % 5]);
-    tile->view()->StretchToParent(18, 76, 18, 18);
+    tile->view()->StretchToParent(18, 84, 18, 18);
     tile->view()->AddComponent<ds::Mask>()->showMaskGraphic = true;
     if (dolls) {
         // Head to knees: the face reads at this size.
-        KZ_CharacterImage* image = HomeLook::Doll(tile->view(), *dolls, "Character", {0.5f, 0}, {0, -150}, 460);
+        KZ_CharacterImage* image =
+            HomeLook::Doll(tile->view(), *dolls, "Character", {0.5f, 0}, {0, -150}, 460);
         KZ_ItemArray items = doll.listSelectedItemId;
         image->UpdateSkinWithData(items, Color{doll.hairR, doll.hairG, doll.hairB, 1});
     }
-    ds::Text* name = HomeLook::Label(cell->view(), "Name", doll.characterName, 34, ds::FontStyle::Bold,
-                                     Color::Hex(PopupKit::kPlum));
-    name->view()->Place({0.5f, 0}, {0, 40}, {kCellWidth - 24, 50});
+    ds::Text* name = HomeLook::Label(cell->view(), "Name", doll.characterName, 34,
+                                     ds::FontStyle::Bold, Color::Hex(PopupKit::kPlum));
+    name->view()->Place({0.5f, 0}, {0, 36}, {kCellWidth - 24, 50});
     if (selected) {
         ds::Image* tick = HomeLook::Picture(cell->view(), "Tick", "ui/tick");
         tick->view()->Place({1, 1}, {-8, -8}, {64, 64});

@@ -80,7 +80,9 @@ void KZ_TabBarController::OnSelectTab(int index) {
     }
 }
 
-void KZ_TabBarController::UpdatePopup(int index) { SwitchPopup(index); }
+void KZ_TabBarController::UpdatePopup(int index) {
+    SwitchPopup(index);
+}
 
 void KZ_TabBarController::ShowTipTutorial() {
     if (hooks().setTipActive) hooks().setTipActive(true);
@@ -97,7 +99,9 @@ void KZ_TabBarController::SelectTabButton(int index) {
 }
 
 namespace {
-ds::View* TabIcon(ds::View* tab) { return tab && tab->child(0) ? tab->child(0)->child(0) : nullptr; }
+ds::View* TabIcon(ds::View* tab) {
+    return tab && tab->child(0) ? tab->child(0)->child(0) : nullptr;
+}
 }  // namespace
 
 void KZ_TabBarController::SelectTabUpdateView(int index) {
@@ -153,11 +157,13 @@ void KZ_TabBarController::AddCallback(int index) {
 
 void KZ_TabBarController::SwitchPopup(int targetIndex) {
     KZ_PopupAnimation* next = GetPopupAnimation(targetIndex);
-    KZ_PopupAnimation* old = targetIndex == lastSelectedIndex ? nullptr : GetPopupAnimation(lastSelectedIndex);
+    KZ_PopupAnimation* old =
+        targetIndex == lastSelectedIndex ? nullptr : GetPopupAnimation(lastSelectedIndex);
     if (!next) return;
     bool forward = lastSelectedIndex < targetIndex;
     next->animationType = forward ? PopupAnimationType::moveRight : PopupAnimationType::moveLeft;
-    if (old) old->animationType = forward ? PopupAnimationType::moveLeft : PopupAnimationType::moveRight;
+    if (old)
+        old->animationType = forward ? PopupAnimationType::moveLeft : PopupAnimationType::moveRight;
 
     next->view()->SetAsFirstSibling();
     if (old) old->view()->SetAsFirstSibling();  // the leaving page is drawn beneath the new one
