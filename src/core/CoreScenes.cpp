@@ -189,19 +189,7 @@ ds::Text* Label(ds::View* parent, const std::string& name, const std::string& te
     return t;
 }
 
-// The doll content, loaded on first need; null (with one console line) when it cannot be read.
-const DollContent* Dolls() {
-    if (const DollContent* c = DollContent::Get()) return c;
-    static bool failed = false;
-    if (failed) return nullptr;
-    std::string error;
-    if (!DollContent::Load(&error)) {
-        failed = true;
-        ds::Log::Error("doll content: {} (screens show no dolls)", error);
-        return nullptr;
-    }
-    return DollContent::Get();
-}
+const DollContent* Dolls() { return DollContent::GetOrLoad("core scenes"); }
 
 // A doll of `look` under `parent`, `height` canvas units tall, its feet at the parent's pivot
 // point offset by `pos`.

@@ -1,5 +1,7 @@
 #include "doll/DollContent.h"
 
+#include "platform/log/Log.h"
+
 #include <set>
 
 #include "doll/KZ_CharacterItemType.h"
@@ -35,6 +37,19 @@ std::string Quote(const std::string& s) {
 
 const DollContent* DollContent::Get() {
     return Loaded().get();
+}
+
+const DollContent* DollContent::GetOrLoad(const char* who) {
+    if (const DollContent* c = Get()) return c;
+    static bool failed = false;
+    if (failed) return nullptr;
+    std::string error;
+    if (!Load(&error)) {
+        failed = true;
+        ds::Log::Error("{}: doll content: {} (no dolls are drawn)", who, error);
+        return nullptr;
+    }
+    return Get();
 }
 
 void DollContent::Set(std::unique_ptr<DollContent> content) {

@@ -53,6 +53,9 @@ class DollContent {
 
     // The loaded content, or null before a successful Load.
     static const DollContent* Get();
+    // The loaded content, loading it on first need (screens built without the app's start-up,
+    // e.g. in tests). Null when it cannot be read: one console line, naming `who`, the first time.
+    static const DollContent* GetOrLoad(const char* who);
     // Replaces the loaded content (tests; null forgets it).
     static void Set(std::unique_ptr<DollContent> content);
 

@@ -51,19 +51,7 @@ const TabInfo kTabs[TabPopupType::count] = {
     {"ui/icon_quest", "Quests", L::kMint},
 };
 
-// The doll content, or null (one console line the first time it cannot be read).
-const DollContent* Dolls() {
-    if (const DollContent* c = DollContent::Get()) return c;
-    static bool failed = false;
-    if (failed) return nullptr;
-    std::string error;
-    if (!DollContent::Load(&error)) {
-        failed = true;
-        ds::Log::Error("home: doll content: {} (the home tab shows no doll)", error);
-        return nullptr;
-    }
-    return DollContent::Get();
-}
+const DollContent* Dolls() { return DollContent::GetOrLoad("home"); }
 
 // Where the tab bar will sit once KZ_UIContainer has placed it.
 float ExpectedLift() {
