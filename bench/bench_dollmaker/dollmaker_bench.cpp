@@ -11,10 +11,11 @@
 // destination), collected from the drawn screen, sent straight to SDL after the same clear.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,7 @@ void BM_FirstTabOpen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ForgetPage(w, kTab);
+        w.engine->Frame(kFrame);  // starts and deferred work of the last opening settle here
         state.ResumeTiming();
         w.tabs->OnDecoreTabClicked(kTab);
         ds::View* page = w.tabs->listScrollCache[kTab].get();
@@ -144,6 +146,7 @@ void BM_BareImageViews(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (last) ds::DestroyImmediate(last);
+        w.engine->Frame(kFrame);
         state.ResumeTiming();
         last = ds::Instantiate(tmpl.get(), holder);
         ds::LayoutRebuilder::RebuildDirty();
@@ -170,22 +173,49 @@ struct Quad {
     SDL_Color mod;
 };
 
-// The quads of every simple image of the screen, in drawing order (sliced panels count as one
-// quad each: the floor is what the sprites cost at the least).
-void Collect(ds::View* v, ds::Renderer& r, std::vector<Quad>& out) {
+// The quads of every image of the screen, in drawing order: the trimmed picture in its rect,
+// clipped to the masks above it (what the renderer draws of it at the least; a sliced panel
+// counts as one quad).
+void Collect(ds::View* v, ds::Renderer& r, ds::Rect clip, std::vector<Quad>& out) {
     if (!v->activeSelf()) return;
+    if (v->GetComponent<ds::Mask>()) {
+        ds::Rect m = v->WorldRect();
+        float x0 = std::max(clip.x, m.x), y0 = std::max(clip.y, m.y);
+        float x1 = std::min(clip.xMax(), m.xMax()), y1 = std::min(clip.yMax(), m.yMax());
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
     auto* img = v->GetComponent<ds::Image>();
     if (img && img->enabled() && img->sprite() && img->sprite()->texture && img->color().a > 0) {
         const ds::Sprite& sp = *img->sprite();
         ds::Rect box = v->WorldRect();
-        ds::Color c = img->color();
-        out.push_back({sp.texture->Get(r.sdl(), r.serial()),
-                       {static_cast<int>(sp.rectPx.x), static_cast<int>(sp.rectPx.y),
-                        static_cast<int>(sp.rectPx.w), static_cast<int>(sp.rectPx.h)},
-                       {box.x, kH - (box.y + box.h), box.w, box.h},
-                       {c.R8(), c.G8(), c.B8(), c.A8()}});
+        if (img->preserveAspect() && sp.size.x > 0 && sp.size.y > 0) {
+            float k = std::min(box.w / sp.size.x, box.h / sp.size.y);
+            ds::Vec2 c = box.center();
+            box = {c.x - sp.size.x * k / 2, c.y - sp.size.y * k / 2, sp.size.x * k, sp.size.y * k};
+        }
+        bool sliced = img->type() == ds::Image::Type::Sliced;
+        float sx = box.w / sp.size.x, sy = box.h / sp.size.y;
+        ds::Rect t = sliced ? box
+                            : ds::Rect{box.x + sp.trim.x * sx, box.y + sp.trim.y * sy,
+                                       sp.trim.w * sx, sp.trim.h * sy};
+        float x0 = std::max(clip.x, t.x), y0 = std::max(clip.y, t.y);
+        float x1 = std::min(clip.xMax(), t.xMax()), y1 = std::min(clip.yMax(), t.yMax());
+        if (x1 > x0 && y1 > y0 && t.w > 0 && t.h > 0) {
+            // The source shrinks with the destination (texture rows run down).
+            ds::Rect px = sp.rectPx;
+            float fx = px.w / t.w, fy = px.h / t.h;
+            SDL_Rect src{static_cast<int>(px.x + (x0 - t.x) * fx),
+                         static_cast<int>(px.y + (t.yMax() - y1) * fy),
+                         std::max(1, static_cast<int>((x1 - x0) * fx)),
+                         std::max(1, static_cast<int>((y1 - y0) * fy))};
+            ds::Color c = img->color();
+            out.push_back({sp.texture->Get(r.sdl(), r.serial()),
+                           src,
+                           {x0, kH - y1, x1 - x0, y1 - y0},
+                           {c.R8(), c.G8(), c.B8(), c.A8()}});
+        }
     }
-    for (size_t k = 0; k < v->childCount(); ++k) Collect(v->child(k), r, out);
+    for (size_t k = 0; k < v->childCount(); ++k) Collect(v->child(k), r, clip, out);
 }
 
 void BM_DollMakerSpritesRawSdl(benchmark::State& state) {
@@ -197,7 +227,7 @@ void BM_DollMakerSpritesRawSdl(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) w.Frame();
     std::vector<Quad> quads;
     for (const auto& root : w.engine->scenes().GetActiveScene()->roots())
-        Collect(root.get(), *w.renderer, quads);
+        Collect(root.get(), *w.renderer, ds::Rect{0, 0, kW, kH}, quads);
     SDL_Renderer* r = w.renderer->sdl();
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 255, 246, 236, 255);

@@ -45,7 +45,8 @@ KZ_ItemButton* BuildCell(ds::View* grid, const DollContent& content, int categor
     cell->decoreId = category;
     cell->decoreItemIndex = none ? -1 : item;
     cell->isNoneItem = none;
-    cell->unlockCondition = none ? ItemConditionType::NONE : content.UnlockCondition(category, item);
+    cell->unlockCondition =
+        none ? ItemConditionType::NONE : content.UnlockCondition(category, item);
 
     ds::Image* frame = AddImage(v, "SelectedBG", "ui/cell_selected");
     frame->view()->StretchToParent();
@@ -111,8 +112,7 @@ std::string DecorePagePrefabs::PagePath(int category) {
     return "DecoreScrolls/Decore_" + std::to_string(category) + "_scrollview";
 }
 
-std::shared_ptr<ds::Sprite> DecorePagePrefabs::CellPicture(const ds::Sprite& sprite,
-                                                           int category) {
+std::shared_ptr<ds::Sprite> DecorePagePrefabs::CellPicture(const ds::Sprite& sprite, int category) {
     static std::map<const ds::Sprite*, std::shared_ptr<ds::Sprite>> cache;
     auto& slot = cache[&sprite];
     if (slot) return slot;
@@ -164,7 +164,8 @@ std::unique_ptr<ds::View> DecorePagePrefabs::BuildPage(const DollContent& conten
         page->itemButtons.push_back(BuildCell(grid, content, category, -1, true));
     }
     int n = content.decoreConfig.ItemCount(category);
-    for (int i = 0; i < n; ++i) page->itemButtons.push_back(BuildCell(grid, content, category, i, false));
+    for (int i = 0; i < n; ++i)
+        page->itemButtons.push_back(BuildCell(grid, content, category, i, false));
     return root;
 }
 

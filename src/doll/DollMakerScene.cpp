@@ -45,8 +45,8 @@ const Color kPastels[] = {Color::Hex(0xFFD3E6), Color::Hex(0xE5D6FF), Color::Hex
 
 // Screen geometry in canvas units (the canvas is always 1080 wide).
 constexpr float kMargin = 48;
-constexpr float kRound = 140;         // round icon buttons
-constexpr float kPanelHeight = 680;   // tab bar + page, above the bottom inset
+constexpr float kRound = 140;        // round icon buttons
+constexpr float kPanelHeight = 680;  // tab bar + page, above the bottom inset
 constexpr float kTabBarHeight = 176;
 constexpr float kTabSize = 148;
 constexpr float kHairDollShift = 96;  // the doll steps right to make room for the strip
@@ -141,7 +141,8 @@ ds::View* BuildPrompt(ds::View* parent, const std::string& name, const std::stri
     text->view()->Place({0.5f, 1}, {0, -40}, {760, 200});
     *yesButton = PopupKit::BuildButton(p.body, "SaveButton", yes, "ui/button_pink", {360, 128});
     (*yesButton)->view()->Place({0.5f, 0}, {190, 60}, {360, 128});
-    *noButton = PopupKit::BuildButton(p.body, "DiscardButton", no, "ui/button_lavender", {360, 128});
+    *noButton =
+        PopupKit::BuildButton(p.body, "DiscardButton", no, "ui/button_lavender", {360, 128});
     (*noButton)->view()->Place({0.5f, 0}, {-190, 60}, {360, 128});
     return root;
 }
@@ -268,7 +269,8 @@ void BuildDollMaker(ds::Scene& s) {
         o.vertical = true;
         o.swatch = 112;
         o.length = std::min(1040.0f, dollAreaTop - dollAreaBottom - kRound - 80);
-        strip = ColourPickerViews::BuildHairColorStrip(stage, dolls->lookHints.suggestedHairColors, o);
+        strip =
+            ColourPickerViews::BuildHairColorStrip(stage, dolls->lookHints.suggestedHairColors, o);
         ds::View* sv = strip->view();
         float mid = (dollAreaBottom + dollAreaTop - kRound - 40) / 2;
         sv->SetAnchors({0, 0}, {0, 0});
@@ -313,7 +315,8 @@ void BuildDollMaker(ds::Scene& s) {
         if (ref) ref->OnBackToHomeTapped();
     });
     // Later features: present in the layout, shown once they exist.
-    ds::Button* wardrobe = RoundButton(buttons, "WardrobeButton", "ui/icon_wardrobe", {168, 0}, false);
+    ds::Button* wardrobe =
+        RoundButton(buttons, "WardrobeButton", "ui/icon_wardrobe", {168, 0}, false);
     wardrobe->onClick.AddListener([ref] {
         if (ref) ref->OnWardrobeTapped();
     });
@@ -369,8 +372,9 @@ void BuildDollMaker(ds::Scene& s) {
     ds::View* popups = root->CreateChild("Popups");
     popups->StretchToParent();
     ds::Button *yes = nullptr, *no = nullptr;
-    ds::View* leave = BuildPrompt(popups, "PopupSave", "SAVE YOUR DOLL?",
-                                  "Keep your new look before you go?", "Save", "Discard", &yes, &no);
+    ds::View* leave =
+        BuildPrompt(popups, "PopupSave", "SAVE YOUR DOLL?", "Keep your new look before you go?",
+                    "Save", "Discard", &yes, &no);
     ds::Ref<ds::View> leaveRef = leave;
     yes->onClick.AddListener([ref, leaveRef] {
         Hide(leaveRef.get());
@@ -382,9 +386,9 @@ void BuildDollMaker(ds::Scene& s) {
     });
     ctrl->objPopupSave = leave;
 
-    ds::View* wardrobeSave = BuildPrompt(popups, "PopupWardrobeSave", "WARDROBE",
-                                         "Save your doll before opening the wardrobe?", "Save",
-                                         "Discard", &yes, &no);
+    ds::View* wardrobeSave =
+        BuildPrompt(popups, "PopupWardrobeSave", "WARDROBE",
+                    "Save your doll before opening the wardrobe?", "Save", "Discard", &yes, &no);
     ds::Ref<ds::View> wardrobeRef = wardrobeSave;
     yes->onClick.AddListener([ref, wardrobeRef] {
         Hide(wardrobeRef.get());

@@ -11,7 +11,9 @@ DollMakerServices& DollMakerServices::hooks() {
     return h;
 }
 
-void DollMakerServices::ResetHooks() { hooks() = DollMakerServices{}; }
+void DollMakerServices::ResetHooks() {
+    hooks() = DollMakerServices{};
+}
 
 void DollMakerServices::ShowVideo(const std::string& place, std::function<void()> rewarded) {
     if (hooks().showVideo) {
@@ -44,9 +46,15 @@ void DollMakerServices::LogEvent(const std::string& event, const Params& params)
     KZ_AnalyticsEventManager& a = *hub->analyticsEvent();
     const auto& p = params;
     switch (p.size()) {
-        case 0: a.LogEvent(event); break;
-        case 1: a.LogEvent(event, p[0].first, p[0].second); break;
-        case 2: a.LogEvent(event, p[0].first, p[0].second, p[1].first, p[1].second); break;
+        case 0:
+            a.LogEvent(event);
+            break;
+        case 1:
+            a.LogEvent(event, p[0].first, p[0].second);
+            break;
+        case 2:
+            a.LogEvent(event, p[0].first, p[0].second, p[1].first, p[1].second);
+            break;
         default:
             a.LogEvent(event, p[0].first, p[0].second, p[1].first, p[1].second, p[2].first,
                        p[2].second);
@@ -54,4 +62,6 @@ void DollMakerServices::LogEvent(const std::string& event, const Params& params)
     }
 }
 
-KZ_UserDataManager* DollMakerServices::Data() { return KZ_UserDataManager::instance; }
+KZ_UserDataManager* DollMakerServices::Data() {
+    return KZ_UserDataManager::instance;
+}

@@ -71,7 +71,8 @@ void KZ_CharacterDecoreController::MoveCharacterTo(float x) {
     move_ = nullptr;
     ds::View* doll = characterTransform.get();
     if (!doll) return;
-    move_ = ds::Tweens::AnchorPos(doll, {x, positionY}, animationDuration)->SetEase(ds::Ease::Linear);
+    move_ =
+        ds::Tweens::AnchorPos(doll, {x, positionY}, animationDuration)->SetEase(ds::Ease::Linear);
 }
 
 void KZ_CharacterDecoreController::CheckCharacterPositionX() {

@@ -98,7 +98,9 @@ void KZ_CharacterDecorePage::SortListItems(const std::vector<ds::Ref<KZ_ItemButt
     }
 }
 
-void KZ_CharacterDecorePage::OnEnable() { RefreshItems(); }
+void KZ_CharacterDecorePage::OnEnable() {
+    RefreshItems();
+}
 
 void KZ_CharacterDecorePage::RefreshItems() {
     ResetLastButton();

@@ -299,12 +299,18 @@ ds::Color KZ_CharacterSkinController::RandomHairColor() {
     float f = hh - static_cast<float>(sector);
     float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (sector) {
-        case 0: return {v, t, p, 1};
-        case 1: return {q, v, p, 1};
-        case 2: return {p, v, t, 1};
-        case 3: return {p, q, v, 1};
-        case 4: return {t, p, v, 1};
-        default: return {v, p, q, 1};
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
     }
 }
 
@@ -323,7 +329,8 @@ void KZ_CharacterSkinController::ExecuteRandomSkin() {
         int r = std::uniform_int_distribution<int>(0, range - 1)(Rng());
         if (r < n) items[c] = list[r];
     }
-    if (items[KZ_CharacterItemType::insideshirt] == -1) items[KZ_CharacterItemType::insideshirt] = 0;
+    if (items[KZ_CharacterItemType::insideshirt] == -1)
+        items[KZ_CharacterItemType::insideshirt] = 0;
     if (items[KZ_CharacterItemType::pant] == -1) items[KZ_CharacterItemType::pant] = 0;
     data.listSelectedItemId = items;
     ClearPaintDress();
@@ -476,7 +483,9 @@ void KZ_CharacterSkinController::DisplayPopupStore(bool isShow) {
     }
 }
 
-void KZ_CharacterSkinController::OnSwitchDecore() { RefreshOpenPage(); }
+void KZ_CharacterSkinController::OnSwitchDecore() {
+    RefreshOpenPage();
+}
 
 void KZ_CharacterSkinController::OnSaveTapped() {
     if (isTryData && objPopupSaveTryDoll) {

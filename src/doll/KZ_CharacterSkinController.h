@@ -45,9 +45,9 @@ class KZ_CharacterSkinController : public ds::ComponentT<KZ_CharacterSkinControl
     ds::Ref<ds::View> objPopupSave;          // leave prompt: save or discard
     ds::Ref<ds::View> objPopupWardrobeSave;  // save before the wardrobe
     ds::Ref<ds::View> objPopupSaveTryDoll, objPopupName, objPopupHairColor;
-    ds::Ref<ds::View> objRandomAdImage;      // ad badge of the random button
+    ds::Ref<ds::View> objRandomAdImage;  // ad badge of the random button
     ds::Ref<ds::Text> txtRandomFreeCount;
-    ds::Ref<ds::View> objRandomCountBadge;   // the count's bubble (optional)
+    ds::Ref<ds::View> objRandomCountBadge;  // the count's bubble (optional)
     // The tab bar, used when no user data manager holds one.
     ds::Ref<KZ_DecoreControllerBase> decoreController;
 

@@ -18,7 +18,9 @@ void SetActive(const ds::Ref<ds::View>& v, bool on) {
     if (v) v->SetActive(on);
 }
 
-bool Showing(const ds::Ref<ds::View>& v) { return v && v->activeSelf(); }
+bool Showing(const ds::Ref<ds::View>& v) {
+    return v && v->activeSelf();
+}
 
 // Hair pictures are drawn pale to be tinted: the cells show them in the doll's hair colour, or in
 // a soft caramel while the hair is still (near) white so they stand out from the white cell.
@@ -41,7 +43,9 @@ const ds::Sprite* KZ_ItemButton::ItemSprite() const {
     return name ? ds::Sprites::Get(*name) : nullptr;
 }
 
-void KZ_ItemButton::SetDecorePage(KZ_CharacterDecorePage* page) { decorePage = page; }
+void KZ_ItemButton::SetDecorePage(KZ_CharacterDecorePage* page) {
+    decorePage = page;
+}
 
 void KZ_ItemButton::UpdateData() {
     if (unlockCondition != ItemConditionType::NONE && !isNoneItem) {
@@ -72,7 +76,8 @@ void KZ_ItemButton::UpdateView() {
     if (worn && decorePage) decorePage->lastButton = this;
     SetSelectedImage(worn);
     if (doll && image && !isNoneItem &&
-        (decoreId == KZ_CharacterItemType::fronthair || decoreId == KZ_CharacterItemType::backhair)) {
+        (decoreId == KZ_CharacterItemType::fronthair ||
+         decoreId == KZ_CharacterItemType::backhair)) {
         image->SetColor(HairCellTint(KZ_CharacterDecoreOps::GetHairColor(doll->data)));
     }
 }
@@ -119,7 +124,7 @@ void KZ_ItemButton::OnClick() {
     doll->ChangeDecoreItem(decoreId, decoreItemIndex);
     if (decorePage) {
         decorePage->SetSelectedItem(KZ_IsNotAllowNone(decoreId) ? decoreItemIndex - 1
-                                                                 : decoreItemIndex);
+                                                                : decoreItemIndex);
     }
 }
 
@@ -140,10 +145,9 @@ void KZ_ItemButton::OnAdTapped() {
         }
         self->UpdateData();
         self->OnClick();
-        DollMakerServices::LogEvent(
-            "ad_rewarded_character_item",
-            {{"item_id", std::to_string(self->decoreId) + "_" +
-                             std::to_string(self->decoreItemIndex)}});
+        DollMakerServices::LogEvent("ad_rewarded_character_item",
+                                    {{"item_id", std::to_string(self->decoreId) + "_" +
+                                                     std::to_string(self->decoreItemIndex)}});
         KZ_GameData::SetQuestCountAds(KZ_GameData::questCountAds() + 1);
         self->CheckQuest();
     });
@@ -195,13 +199,22 @@ void KZ_ItemButton::UnlockItem() {
 
 void KZ_ItemButton::CheckQuest() {
     switch (decoreId) {
-        case 7: case 8: case 9: case 10: case 11:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
             KZ_GameData::SetQuestCountDress(KZ_GameData::questCountDress() + 1);
             break;
-        case 6: case 14: case 15: case 16: case 17:
+        case 6:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
             KZ_GameData::SetQuestCountSubface(KZ_GameData::questCountSubface() + 1);
             break;
-        case 1: case 2:
+        case 1:
+        case 2:
             KZ_GameData::SetQuestCountHair(KZ_GameData::questCountHair() + 1);
             break;
         default:

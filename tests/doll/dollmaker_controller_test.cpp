@@ -3,9 +3,9 @@
 #include <map>
 #include <set>
 
-#include "dollmaker_fixture.h"
 #include "doll/KZ_CharacterDecoreOps.h"
 #include "doll/KZ_CharacterImage.h"
+#include "dollmaker_fixture.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_RemoteConfigController.h"
 
@@ -14,7 +14,9 @@ namespace {
 
 using DollMakerController = DollMakerFixture;
 
-ds::Color Hair(const KZ_CharacterDecoreData& d) { return KZ_CharacterDecoreOps::GetHairColor(d); }
+ds::Color Hair(const KZ_CharacterDecoreData& d) {
+    return KZ_CharacterDecoreOps::GetHairColor(d);
+}
 
 TEST_F(DollMakerController, ThreeFreeRandomsThenAVideoRefillsWithoutDressing) {
     OpenDollMaker();
@@ -93,7 +95,8 @@ TEST_F(DollMakerController, RandomDressingKeepsTheBasicsAndLeavesOptionalsEmptyH
         }
         for (int c : {2, 6, 8, 12, 13, 14, 15, 16, 17}) {
             // Outcoat and dress exclude each other, so the outcoat is empty a little more often.
-            EXPECT_NEAR(empty[c] / double(kDraws), 0.5, c == kCoat ? 0.2 : 0.09) << "category " << c;
+            EXPECT_NEAR(empty[c] / double(kDraws), 0.5, c == kCoat ? 0.2 : 0.09)
+                << "category " << c;
         }
         // Own items: only free items are drawn; all items: locked ones too.
         int locked = FirstItem(kDress, ItemConditionType::AD);

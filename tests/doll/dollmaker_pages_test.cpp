@@ -1,7 +1,7 @@
 // The item pages and their buttons: lock badges, new tags, selection marks, the unlock by video
 // and its quest, the tab bar with its interstitial and the hair tabs, and the battle's variant.
-#include "dollmaker_fixture.h"
 #include "doll/KZ_IBattleDressing.h"
+#include "dollmaker_fixture.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -140,8 +140,9 @@ TEST_F(DollMakerPages, UnlockByVideoCountsTheQuestOfTheCategory) {
         EXPECT_EQ(KZ_GameData::questCountSubface(), c.subface);
         EXPECT_EQ(KZ_GameData::questCountHair(), c.hair);
         std::string id = std::to_string(c.category) + "_" + std::to_string(item);
-        EXPECT_NE(std::find(events.begin(), events.end(), "ad_rewarded_character_item item_id=" + id),
-                  events.end());
+        EXPECT_NE(
+            std::find(events.begin(), events.end(), "ad_rewarded_character_item item_id=" + id),
+            events.end());
         EXPECT_NE(KZ_GameData::userItemData().find("\"itemId\":" + std::to_string(item)),
                   std::string::npos);
     }

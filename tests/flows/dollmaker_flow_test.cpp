@@ -66,8 +66,8 @@ TEST(DollMakerFlow, DressNameAndSaveANewDoll) {
     ASSERT_TRUE(game.Tap("Canvas/Buttons/SaveButton"));
     ASSERT_TRUE(game.WaitActive("Canvas/Popups/PopupSaveCharacter", 2));
     game.Wait(0.5);
-    ds::View* field = ds::app::ScriptDriver::FindView(
-        "Canvas/Popups/PopupSaveCharacter/Panel/Body/InputName");
+    ds::View* field =
+        ds::app::ScriptDriver::FindView("Canvas/Popups/PopupSaveCharacter/Panel/Body/InputName");
     ASSERT_NE(field, nullptr);
     field->GetComponent<ds::InputField>()->SetText("");
     ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/InputName"));

@@ -182,3 +182,20 @@ TEST_F(ObjectModel, RootMovingAwayDuringAwakeDoesNotSkipTheNextRoot) {
     EXPECT_EQ(Take(), (Lines{"n:Awake", "n:OnEnable"}));
     EXPECT_NE(engine.scenes().dontDestroyScene().Find("Keeper"), nullptr);
 }
+
+TEST_F(ObjectModel, ComponentDestroyedBeforeItsStartIsNeverStarted) {
+    View* c = nullptr;
+    build = [&](View* r) {
+        c = r->CreateChild("C");
+        c->AddComponent<Probe>()->tag = "c";
+    };
+    Load();
+    // Toggled before any frame ran, so it waits for its Start twice over; then the scene goes.
+    c->SetActive(false);
+    c->SetActive(true);
+    build = {};  // the reloaded scene has no C of its own
+    engine.scenes().LoadSceneNow(0);
+    Take();
+    engine.Frame(0.016);  // must not touch the freed component
+    for (auto& l : Take()) EXPECT_NE(l, "c:Start");
+}

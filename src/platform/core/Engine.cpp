@@ -51,8 +51,8 @@ void Engine::Unregister(Component* c) {
         needsCompact_ = true;
     }
     c->registryIndex = -1;
-    auto it = std::find(startQueue_.begin(), startQueue_.end(), c);
-    if (it != startQueue_.end()) *it = nullptr;
+    // It may be queued more than once (enabled, disabled and enabled again before its Start).
+    std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
 }
 
 void Engine::OnComponentActivated(Component* c) {
