@@ -17,20 +17,6 @@ namespace {
 
 constexpr const char* kPage = "Canvas/Body/Panel/Pages/Decore_11_scrollview/Viewport/Content/";
 
-int ActiveScene() {
-    ds::Scene* s = ds::Engine::Get().scenes().GetActiveScene();
-    return s ? s->buildIndex() : -1;
-}
-
-// Runs the game until scene `index` is the active one and its loading popup has gone.
-bool WaitScene(ds::test::GameHarness& game, int index, double timeout) {
-    for (double t = 0; t < timeout; t += 0.1) {
-        KZ_UserDataManager* data = KZ_UserDataManager::instance;
-        if (ActiveScene() == index && data && !data->IsLoading()) return true;
-        game.Wait(0.1);
-    }
-    return false;
-}
 
 TEST(DollMakerFlow, DressNameAndSaveANewDoll) {
     ds::test::GameHarness game({"--ads", "fill=0"});
@@ -39,12 +25,12 @@ TEST(DollMakerFlow, DressNameAndSaveANewDoll) {
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
 
-    ASSERT_TRUE(WaitScene(game, 6, 8));
+    ASSERT_TRUE(game.WaitScene(6, 8));
     ASSERT_TRUE(game.WaitActive("Canvas/Buttons/DollMakerButton", 2));
     ASSERT_TRUE(game.Tap("Canvas/Buttons/DollMakerButton"));
-    ASSERT_TRUE(WaitScene(game, 3, 6));
+    ASSERT_TRUE(game.WaitScene(3, 6));
     ASSERT_TRUE(game.TapLabel("Create"));
-    ASSERT_TRUE(WaitScene(game, 2, 6));
+    ASSERT_TRUE(game.WaitScene(2, 6));
     KZ_CharacterSkinController* doll = KZ_CharacterSkinController::instance;
     ASSERT_NE(doll, nullptr);
 
@@ -74,7 +60,7 @@ TEST(DollMakerFlow, DressNameAndSaveANewDoll) {
     game.Type("Bella");
     game.Wait(0.2);
     ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton"));
-    EXPECT_TRUE(WaitScene(game, 3, 6));  // back home
+    EXPECT_TRUE(game.WaitScene(3, 6));  // back home
     KZ_UserDataManager* data = KZ_UserDataManager::instance;
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->userData().listCharacters.size(), 1u);

@@ -24,19 +24,6 @@ constexpr const char* kPage = "Canvas/PopupHolder/HomePopup/Page/";
 constexpr const char* kList =
     "Canvas/Popups/PopupListCharacters/PopupListCharacters/Panel/Body/Scroll/Viewport/Content/";
 
-int ActiveScene() {
-    ds::Scene* s = ds::Engine::Get().scenes().GetActiveScene();
-    return s ? s->buildIndex() : -1;
-}
-
-bool WaitScene(ds::test::GameHarness& game, int index, double timeout) {
-    for (double t = 0; t < timeout; t += 0.1) {
-        KZ_UserDataManager* data = KZ_UserDataManager::instance;
-        if (ActiveScene() == index && data && !data->IsLoading()) return true;
-        game.Wait(0.1);
-    }
-    return false;
-}
 
 // The saved doll the home tab shows now, by its name plate.
 std::string ShownName() {
@@ -48,7 +35,7 @@ std::string ShownName() {
 // Makes a doll with a random look and saves it under its suggested name; back on the home tab.
 void MakeDoll(ds::test::GameHarness& game, int randoms) {
     ASSERT_TRUE(game.Tap(std::string(kPage) + "Buttons/CreateButton"));
-    ASSERT_TRUE(WaitScene(game, 2, 6));
+    ASSERT_TRUE(game.WaitScene(2, 6));
     for (int i = 0; i < randoms; ++i) {
         ASSERT_TRUE(game.Tap("Canvas/Buttons/RandomButton"));
         game.Wait(0.5);
@@ -57,7 +44,7 @@ void MakeDoll(ds::test::GameHarness& game, int randoms) {
     ASSERT_TRUE(game.WaitActive("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton", 2));
     game.Wait(0.3);
     ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton"));
-    ASSERT_TRUE(WaitScene(game, 3, 6));
+    ASSERT_TRUE(game.WaitScene(3, 6));
     game.Wait(0.3);
 }
 
@@ -69,12 +56,12 @@ TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
     ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 3));
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
-    ASSERT_TRUE(WaitScene(game, 6, 8));
+    ASSERT_TRUE(game.WaitScene(6, 8));
 
     // The main screen's doll-maker button opens the home scene on its home tab.
     ASSERT_TRUE(game.WaitActive("Canvas/Buttons/DollMakerButton", 2));
     ASSERT_TRUE(game.Tap("Canvas/Buttons/DollMakerButton"));
-    ASSERT_TRUE(WaitScene(game, 3, 6));
+    ASSERT_TRUE(game.WaitScene(3, 6));
     KZ_HomeController* home = KZ_HomeController::instance;
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->tabBarController->lastSelectedIndex, 2);
@@ -116,7 +103,7 @@ TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
 
     // Edit the picked doll, change it, leave without saving: nothing saved changes.
     ASSERT_TRUE(game.Tap(std::string(kPage) + "Buttons/EditButton"));
-    ASSERT_TRUE(WaitScene(game, 2, 6));
+    ASSERT_TRUE(game.WaitScene(2, 6));
     // A dress (the free random looks are used up by now); the dress tab is off screen at first.
     ASSERT_TRUE(game.Drag("Canvas/Body/Panel/Tabs", -700, 0));
     game.Wait(1);
@@ -130,7 +117,7 @@ TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
     ASSERT_TRUE(game.WaitActive("Canvas/Popups/PopupSave/Panel/Body/DiscardButton", 2));
     game.Wait(0.3);
     ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSave/Panel/Body/DiscardButton"));
-    ASSERT_TRUE(WaitScene(game, 3, 6));
+    ASSERT_TRUE(game.WaitScene(3, 6));
     game.Wait(0.3);
     ASSERT_EQ(data->userData().listCharacters.size(), 2u);
     EXPECT_EQ(data->userData().listCharacters[0].listSelectedItemId, first.listSelectedItemId);
@@ -139,5 +126,5 @@ TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
 
     // And the back button leads to the main screen.
     ASSERT_TRUE(game.Tap("Canvas/TopBar/BackButton"));
-    EXPECT_TRUE(WaitScene(game, 6, 6));
+    EXPECT_TRUE(game.WaitScene(6, 6));
 }

@@ -4,9 +4,12 @@
 
 #include <random>
 
+#include "core/KZ_UserDataManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/View.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/scene/SceneManager.h"
 
 namespace ds::test {
 
@@ -55,6 +58,20 @@ bool GameHarness::WaitActive(const std::string& path, double timeout) {
         View* v = app::ScriptDriver::FindView(path);
         if (v && v->activeInHierarchy()) return true;
         if (!app_->Frame()) return false;
+    }
+    return false;
+}
+
+int GameHarness::ActiveScene() {
+    ds::Scene* s = ds::Engine::Get().scenes().GetActiveScene();
+    return s ? s->buildIndex() : -1;
+}
+
+bool GameHarness::WaitScene(int index, double timeout) {
+    for (double t = 0; t < timeout; t += 0.1) {
+        KZ_UserDataManager* data = KZ_UserDataManager::instance;
+        if (ActiveScene() == index && data && !data->IsLoading()) return true;
+        Wait(0.1);
     }
     return false;
 }

@@ -22,6 +22,10 @@ public:
     void Wait(double seconds);
     // Runs frames until the view is active or `timeout` passes; false on time-out.
     bool WaitActive(const std::string& path, double timeout = 10);
+    // Runs frames until scene `index` is the active one and the loading popup has gone.
+    bool WaitScene(int index, double timeout);
+    // Index of the active scene, or -1.
+    static int ActiveScene();
     bool Tap(const std::string& path);
     bool TapLabel(const std::string& label);
     bool Drag(const std::string& path, float dx, float dy);
