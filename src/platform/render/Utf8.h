@@ -1,6 +1,7 @@
 // UTF-8 checks for text that comes from records, translations or the keyboard: every malformed
 // byte sequence (stray continuation bytes, overlong forms, surrogates, values past U+10FFFF,
-// truncated sequences) becomes U+FFFD so nothing below ever sees invalid text.
+// truncated sequences) becomes U+FFFD so nothing below ever sees invalid text. The decoding itself
+// is the one of platform/input/Utf8.h, which drops malformed bytes instead (for typed text).
 #pragma once
 #include <cstdint>
 #include <string>
