@@ -1,4 +1,5 @@
 #include "doll/DecorePagePrefabs.h"
+#include "ui/popup/PopupKit.h"
 
 #include <map>
 
@@ -135,29 +136,10 @@ std::shared_ptr<ds::Sprite> DecorePagePrefabs::CellPicture(const ds::Sprite& spr
 std::unique_ptr<ds::View> DecorePagePrefabs::BuildPage(const DollContent& content, int category) {
     auto root = std::make_unique<ds::View>("Decore_" + std::to_string(category) + "_scrollview");
     root->StretchToParent();
-    auto* catcher = root->AddComponent<ds::Image>();
-    catcher->SetColor({1, 1, 1, 0});  // drags between the cells scroll too
-    auto* scroll = root->AddComponent<ds::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->vertical = true;
-
-    ds::View* viewport = root->CreateChild("Viewport");
-    viewport->StretchToParent();
-    viewport->AddComponent<ds::Image>()->SetColor({1, 1, 1, 0});
-    viewport->AddComponent<ds::Mask>()->showMaskGraphic = false;
-
-    ds::View* grid = viewport->CreateChild("Content");
-    grid->SetAnchors({0, 1}, {1, 1});
-    grid->SetPivot({0.5f, 1});
-    grid->SetSizeDelta({0, 0});
-    auto* layout = grid->AddComponent<ds::GridLayoutGroup>();
-    layout->childAlignment = ds::TextAnchor::UpperCenter;
+    auto* layout = PopupKit::BuildVerticalScrollGrid(root.get());
     layout->padding.left = 24;
     layout->padding.right = 24;
-    auto* fitter = grid->AddComponent<ds::ContentSizeFitter>();
-    fitter->verticalFit = ds::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = grid;
-    scroll->viewport = viewport;
+    ds::View* grid = layout->view();
 
     auto* page = root->AddComponent<KZ_CharacterDecorePage>();
     if (!KZ_IsNotAllowNone(category)) {

@@ -38,29 +38,14 @@ void KZ_PopupListCharacters::RegisterPrefab() {
 
         ds::View* scrollView = p.body->CreateChild("Scroll");
         scrollView->StretchToParent(0, 16, 0, 8);
-        scrollView->AddComponent<ds::Image>()->SetColor({1, 1, 1, 0});  // drags between cells
-        auto* scroll = scrollView->AddComponent<ds::ScrollRect>();
-        scroll->horizontal = false;
-        ds::View* viewport = scrollView->CreateChild("Viewport");
-        viewport->StretchToParent();
-        viewport->AddComponent<ds::Image>()->SetColor({1, 1, 1, 0});
-        viewport->AddComponent<ds::Mask>()->showMaskGraphic = false;
-        ds::View* grid = viewport->CreateChild("Content");
-        grid->SetAnchors({0, 1}, {1, 1});
-        grid->SetPivot({0.5f, 1});
-        grid->SetSizeDelta({0, 0});
-        auto* layout = grid->AddComponent<ds::GridLayoutGroup>();
-        layout->childAlignment = ds::TextAnchor::UpperCenter;
+        auto* layout = PopupKit::BuildVerticalScrollGrid(scrollView);
+        ds::View* grid = layout->view();
         layout->cellSize = {kCellWidth, kCellHeight};
         layout->spacing = {24, 24};
         layout->padding.top = 16;
         layout->padding.bottom = 32;
         layout->constraint = ds::GridLayoutGroup::Constraint::FixedColumnCount;
         layout->constraintCount = 3;
-        grid->AddComponent<ds::ContentSizeFitter>()->verticalFit =
-            ds::ContentSizeFitter::FitMode::PreferredSize;
-        scroll->content = grid;
-        scroll->viewport = viewport;
 
         auto* list = root->AddComponent<KZ_PopupListCharacters>();
         list->content = grid;

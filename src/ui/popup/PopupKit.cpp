@@ -5,7 +5,11 @@
 #include "platform/core/View.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 
 namespace {
@@ -140,4 +144,25 @@ PopupKit::PopupViews PopupKit::BuildPopup(ds::View* root, const PopupOptions& o)
     p.animation->animationType = o.animationType;
     p.animation->backgroundEndAlpha = kDimAlpha;
     return p;
+}
+
+ds::GridLayoutGroup* PopupKit::BuildVerticalScrollGrid(ds::View* scrollView) {
+    scrollView->AddComponent<ds::Image>()->SetColor({1, 1, 1, 0});  // drags between the cells scroll too
+    auto* scroll = scrollView->AddComponent<ds::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    ds::View* viewport = scrollView->CreateChild("Viewport");
+    viewport->StretchToParent();
+    viewport->AddComponent<ds::Image>()->SetColor({1, 1, 1, 0});
+    viewport->AddComponent<ds::Mask>()->showMaskGraphic = false;
+    ds::View* grid = viewport->CreateChild("Content");
+    grid->SetAnchors({0, 1}, {1, 1});
+    grid->SetPivot({0.5f, 1});
+    grid->SetSizeDelta({0, 0});
+    auto* layout = grid->AddComponent<ds::GridLayoutGroup>();
+    layout->childAlignment = ds::TextAnchor::UpperCenter;
+    grid->AddComponent<ds::ContentSizeFitter>()->verticalFit = ds::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = grid;
+    scroll->viewport = viewport;
+    return layout;
 }

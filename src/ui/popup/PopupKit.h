@@ -25,6 +25,7 @@
 
 namespace ds {
 class Button;
+class GridLayoutGroup;
 class Image;
 class View;
 }  // namespace ds
@@ -93,4 +94,8 @@ class PopupKit {
     // nine-slice border; no sprite (empty name): a flat rectangle of `color`.
     static ds::Image* BuildImage(ds::View* parent, const std::string& name,
                                  const std::string& sprite, ds::Color color = ds::Color::White());
+    // Turns `scrollView` into a vertical list of cells: a ScrollRect that also takes drags between
+    // the cells, a masked "Viewport" and a "Content" grid (centred at the top) that grows with its
+    // cells. Returns the grid; set its cell size, spacing and padding after building.
+    static ds::GridLayoutGroup* BuildVerticalScrollGrid(ds::View* scrollView);
 };
