@@ -1,6 +1,6 @@
 // The scene table: fixed indices and names. Each game folder adds its scenes here as it lands.
 #include "app/App.h"
-#include "core/CoreScenes.h"
+#include "core/hub/CoreScenes.h"
 #include "doll/DollMakerScene.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"

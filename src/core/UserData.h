@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "doll/KZ_CharacterDecoreData.h"
+#include "core/KZ_CharacterDecoreData.h"
 
 struct UserData {
     std::vector<KZ_CharacterDecoreData> listCharacters;

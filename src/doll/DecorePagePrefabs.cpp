@@ -1,11 +1,10 @@
 #include "doll/DecorePagePrefabs.h"
-#include "ui/popup/PopupKit.h"
 
 #include <map>
 
+#include "core/KZ_CharacterItemType.h"
 #include "doll/DollContent.h"
 #include "doll/KZ_CharacterDecorePage.h"
-#include "doll/KZ_CharacterItemType.h"
 #include "doll/KZ_ItemButton.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/popup/PopupKit.h"
 
 namespace {
 

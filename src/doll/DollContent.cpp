@@ -1,10 +1,9 @@
 #include "doll/DollContent.h"
 
-#include "platform/log/Log.h"
-
 #include <set>
 
-#include "doll/KZ_CharacterItemType.h"
+#include "core/KZ_CharacterItemType.h"
+#include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
 

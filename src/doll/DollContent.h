@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "doll/ItemConditionType.h"
+#include "core/ItemConditionType.h"
 #include "doll/KZ_ArmsUIConfigScriptable.h"
 #include "doll/KZ_CharacterImageScriptable.h"
 #include "doll/KZ_CharacterItemTypeTransformScriptable.h"

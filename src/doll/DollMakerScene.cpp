@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/KZ_SceneType.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/ColourPickerViews.h"
 #include "doll/DecorePagePrefabs.h"
 #include "doll/DollContent.h"

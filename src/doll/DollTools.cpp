@@ -6,11 +6,11 @@
 #include <random>
 #include <sstream>
 
+#include "core/KZ_CharacterDecoreData.h"
+#include "core/KZ_CharacterDecoreOps.h"
 #include "core/KZ_RecordJson.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
-#include "doll/KZ_CharacterDecoreData.h"
-#include "doll/KZ_CharacterDecoreOps.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"

@@ -1,6 +1,6 @@
 #include "doll/KZ_CharacterDecoreController.h"
 
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollMakerServices.h"
 #include "doll/KZ_IBattleDressing.h"
 #include "platform/tween/Tweens.h"

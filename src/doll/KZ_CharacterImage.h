@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/KZ_CharacterItemType.h"
 #include "doll/KZ_ArmsUIConfigScriptable.h"
-#include "doll/KZ_CharacterItemType.h"
 #include "doll/KZ_DecoreConfigScriptable.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/KZ_CharacterDecoreOps.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_Keyname.h"
 #include "core/KZ_SceneType.h"
-#include "core/KZ_UserDataManager.h"
 #include "core/UserItemManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/ColorPickerHooks.h"
 #include "doll/DollContent.h"
 #include "doll/DollMakerServices.h"
-#include "doll/KZ_CharacterDecoreOps.h"
 #include "doll/KZ_CharacterImage.h"
 #include "doll/KZ_DecoreControllerBase.h"
 #include "doll/KZ_SaveCharacterPreview.h"

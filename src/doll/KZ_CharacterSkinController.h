@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "doll/KZ_CharacterDecoreData.h"
-#include "doll/KZ_CharacterItemType.h"
+#include "core/KZ_CharacterDecoreData.h"
+#include "core/KZ_CharacterItemType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

@@ -1,7 +1,7 @@
 #include "doll/KZ_DecoreControllerBase.h"
 
-#include "core/KZ_GameService.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_GameService.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollMakerServices.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,7 @@
 // Whether an item button is shown, may be picked, and wears the lock badge or the new-item tag:
 // the rule every item button applies each time it is shown.
 #pragma once
-#include "doll/ItemConditionType.h"
+#include "core/ItemConditionType.h"
 
 struct KZ_ItemAvailability {
     bool shown = true;       // false: a reward-only item the player does not own yet

@@ -1,10 +1,10 @@
 #include "doll/KZ_ItemButton.h"
 
+#include "core/KZ_CharacterDecoreOps.h"
 #include "core/KZ_GameData.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollContent.h"
 #include "doll/DollMakerServices.h"
-#include "doll/KZ_CharacterDecoreOps.h"
 #include "doll/KZ_CharacterDecorePage.h"
 #include "doll/KZ_CharacterSkinController.h"
 #include "doll/KZ_IBattleDressing.h"

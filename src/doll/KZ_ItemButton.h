@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "doll/ItemConditionType.h"
+#include "core/ItemConditionType.h"
 #include "platform/core/Component.h"
 
 namespace ds {

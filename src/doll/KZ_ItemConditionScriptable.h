@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "doll/ItemConditionType.h"
+#include "core/ItemConditionType.h"
 
 struct KZ_ItemConditionScriptable {
     static constexpr const char* kAsset = "KZ_ItemConditionScriptable";

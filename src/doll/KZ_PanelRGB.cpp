@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/KZ_CharacterItemType.h"
 #include "core/KZ_SceneType.h"
 #include "doll/ColorPickerHooks.h"
 #include "doll/KZ_CharacterImage.h"
-#include "doll/KZ_CharacterItemType.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneManager.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/KZ_CharacterItemType.h"
 #include "core/KZ_ItemInfoData.h"
-#include "doll/KZ_CharacterItemType.h"
 #include "platform/core/Math.h"
 
 struct KZ_PremiumCharacterScriptable {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "doll/KZ_CharacterDecoreData.h"
+#include "core/KZ_CharacterDecoreData.h"
 #include "platform/core/Component.h"
 
 namespace ds {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreScenes.h"
 #include "core/KZ_GameData.h"
-#include "core/KZ_GameService.h"
-#include "core/KZ_UserDataManager.h"
 #include "core/KZ_Utilities.h"
+#include "core/hub/CoreScenes.h"
+#include "core/hub/KZ_GameService.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"

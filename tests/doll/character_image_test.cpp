@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DollFixture.h"
-#include "doll/KZ_CharacterDecoreOps.h"
+#include "core/KZ_CharacterDecoreOps.h"
 #include "doll/KZ_EnabledWhenFullCharacter.h"
 #include "doll/KZ_PaintDressLayer.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "doll/KZ_CharacterDecoreOps.h"
+#include "core/KZ_CharacterDecoreOps.h"
 #include "doll/KZ_CharacterImage.h"
 #include "dollmaker_fixture.h"
 #include "platform/ui/Text.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/KZ_GameData.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollContent.h"
 #include "doll/DollMakerScene.h"
 #include "doll/DollMakerServices.h"

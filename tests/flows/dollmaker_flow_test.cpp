@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/ScriptDriver.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/KZ_CharacterSkinController.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/Scene.h"
@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kPage = "Canvas/Body/Panel/Pages/Decore_11_scrollview/Viewport/Content/";
-
 
 TEST(DollMakerFlow, DressNameAndSaveANewDoll) {
     ds::test::GameHarness game({"--ads", "fill=0"});

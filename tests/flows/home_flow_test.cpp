@@ -7,7 +7,7 @@
 
 #include "app/ScriptDriver.h"
 #include "core/KZ_GameData.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/Scene.h"
@@ -23,7 +23,6 @@ namespace {
 constexpr const char* kPage = "Canvas/PopupHolder/HomePopup/Page/";
 constexpr const char* kList =
     "Canvas/Popups/PopupListCharacters/PopupListCharacters/Panel/Body/Scroll/Viewport/Content/";
-
 
 // The saved doll the home tab shows now, by its name plate.
 std::string ShownName() {

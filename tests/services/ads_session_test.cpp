@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/KZ_GameData.h"
-#include "core/KZ_GameService.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_GameService.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/services/GameServices.h"

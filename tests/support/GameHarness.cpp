@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/View.h"
@@ -23,7 +23,8 @@ std::filesystem::path MakeTempDir(const std::string& prefix) {
 
 GameHarness::GameHarness(std::vector<std::string> extraFlags) {
     dataDir_ = MakeTempDir("ds-game");
-    std::vector<std::string> args = {"dollstudio", "--headless", "--fast", "--data-dir", dataDir_.string()};
+    std::vector<std::string> args = {"dollstudio", "--headless", "--fast", "--data-dir",
+                                     dataDir_.string()};
     args.insert(args.end(), extraFlags.begin(), extraFlags.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -104,6 +105,8 @@ void GameHarness::Back() {
     Settle();
 }
 
-bool GameHarness::Shot(const std::string& file) { return app_->driver().Shot(file); }
+bool GameHarness::Shot(const std::string& file) {
+    return app_->driver().Shot(file);
+}
 
 }  // namespace ds::test

@@ -1,7 +1,7 @@
 // The container lifted above a bottom banner, and the home tab's choice of the doll to show,
 // against a live user data manager.
 #include "core/KZ_GameData.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "home_fixture.h"
 #include "ui/home/KZ_HomeController.h"
 #include "ui/home/KZ_UIContainer.h"

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "core/KZ_CharacterItemType.h"
 #include "core/KZ_GameData.h"
 #include "doll/DollContent.h"
-#include "doll/KZ_CharacterItemType.h"
 #include "doll/KZ_LockedItemScriptable.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"

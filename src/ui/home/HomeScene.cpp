@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/KZ_SceneType.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollContent.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/core/Engine.h"
@@ -51,7 +51,9 @@ const TabInfo kTabs[TabPopupType::count] = {
     {"ui/icon_quest", "Quests", L::kMint},
 };
 
-const DollContent* Dolls() { return DollContent::GetOrLoad("home"); }
+const DollContent* Dolls() {
+    return DollContent::GetOrLoad("home");
+}
 
 // Where the tab bar will sit once KZ_UIContainer has placed it.
 float ExpectedLift() {

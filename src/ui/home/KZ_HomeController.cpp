@@ -2,7 +2,7 @@
 
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "doll/KZ_CharacterDecoreData.h"
+#include "core/KZ_CharacterDecoreData.h"
 #include "platform/core/Component.h"
 
 namespace ds {

@@ -1,7 +1,7 @@
 #include "ui/home/KZ_MainButtonController.h"
 
 #include "core/KZ_GameData.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "platform/scene/Resources.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupCache.h"

@@ -4,7 +4,7 @@
 
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
 #include "doll/KZ_CharacterImage.h"

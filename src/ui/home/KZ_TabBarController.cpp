@@ -1,7 +1,7 @@
 #include "ui/home/KZ_TabBarController.h"
 
-#include "core/KZ_UserDataManager.h"
 #include "core/KZ_Utilities.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/Engine.h"
 #include "ui/helpers/SafeAreaTopBar.h"
 

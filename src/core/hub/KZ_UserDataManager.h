@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/ImageDecoreData.h"
+#include "core/KZ_CharacterDecoreData.h"
 #include "core/UserData.h"
 #include "core/UserDecoreData.h"
 #include "core/UserItemManager.h"
-#include "doll/KZ_CharacterDecoreData.h"
 #include "doll/KZ_CharacterImage.h"
 #include "doll/KZ_PremiumCharacterScriptable.h"
 #include "doll/KZ_PremiumSkinPreviewScriptable.h"

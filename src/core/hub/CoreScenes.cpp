@@ -1,15 +1,15 @@
-#include "core/CoreScenes.h"
+#include "core/hub/CoreScenes.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-#include "core/BootController.h"
 #include "core/KZ_GameConfigScriptableObject.h"
 #include "core/KZ_GameData.h"
-#include "core/KZ_GameService.h"
 #include "core/KZ_SceneType.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/BootController.h"
+#include "core/hub/KZ_GameService.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
 #include "doll/KZ_CharacterImage.h"
@@ -17,8 +17,6 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
-#include "ui/KZ_SoundManager.h"
-#include "ui/helpers/KZ_TapFz.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -31,6 +29,8 @@
 #include "services/KZ_ServiceGDPR.h"
 #include "services/KZ_SocialEventManager.h"
 #include "services/ads/AdsPrefabs.h"
+#include "ui/KZ_SoundManager.h"
+#include "ui/helpers/KZ_TapFz.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -189,7 +189,9 @@ ds::Text* Label(ds::View* parent, const std::string& name, const std::string& te
     return t;
 }
 
-const DollContent* Dolls() { return DollContent::GetOrLoad("core scenes"); }
+const DollContent* Dolls() {
+    return DollContent::GetOrLoad("core scenes");
+}
 
 // A doll of `look` under `parent`, `height` canvas units tall, its feet at the parent's pivot
 // point offset by `pos`.
@@ -434,7 +436,8 @@ void BuildSplash(ds::Scene& s) {
     // The touch sparkle under the finger, on every screen from here on.
     if (!KZ_TapFz::instance) {
         auto fx = std::make_unique<ds::View>("TapFzCanvas");
-        fx->AddComponent<ds::Canvas>()->sortingOrder = 31000;  // above the game, below system dialogs
+        fx->AddComponent<ds::Canvas>()->sortingOrder =
+            31000;  // above the game, below system dialogs
         KZ_TapFz::Build(fx.get());
         Survivor(std::move(fx));
     }

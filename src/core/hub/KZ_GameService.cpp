@@ -1,7 +1,7 @@
-#include "core/KZ_GameService.h"
+#include "core/hub/KZ_GameService.h"
 
 #include "core/KZ_ServiceData.h"
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 #include "platform/log/Log.h"
 #include "platform/services/GameServices.h"
 #include "services/KZ_AnalyticsEventManager.h"

@@ -1,4 +1,4 @@
-#include "core/BootController.h"
+#include "core/hub/BootController.h"
 
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"

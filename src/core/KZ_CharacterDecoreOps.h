@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "doll/KZ_CharacterDecoreData.h"
+#include "core/KZ_CharacterDecoreData.h"
 #include "platform/core/Math.h"
 
 struct KZ_CharacterDecoreOps {

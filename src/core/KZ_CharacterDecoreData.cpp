@@ -1,4 +1,4 @@
-#include "doll/KZ_CharacterDecoreData.h"
+#include "core/KZ_CharacterDecoreData.h"
 
 void to_json(KZ_RecordJson::WriteJson& j, const KZ_CharacterDecoreData& d) {
     j = KZ_RecordJson::WriteJson::object();

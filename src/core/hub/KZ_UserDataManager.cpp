@@ -1,4 +1,4 @@
-#include "core/KZ_UserDataManager.h"
+#include "core/hub/KZ_UserDataManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 
 #include "core/KZ_DailyReset.h"
 #include "core/KZ_GameData.h"
-#include "core/KZ_GameService.h"
 #include "core/KZ_RecordStore.h"
 #include "core/KZ_SceneType.h"
 #include "core/KZ_Utilities.h"
+#include "core/hub/KZ_GameService.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"

@@ -1,4 +1,4 @@
-#include "doll/KZ_CharacterDecoreOps.h"
+#include "core/KZ_CharacterDecoreOps.h"
 
 KZ_CharacterDecoreData KZ_CharacterDecoreOps::Make(int characterId, std::string characterName) {
     KZ_CharacterDecoreData d;
