@@ -9,6 +9,7 @@
 
 #include "BuildInfo.h"
 #include "app/Bot.h"
+#include "app/GameClock.h"
 #include "app/ScriptDriver.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
@@ -40,6 +41,8 @@ namespace ds::app {
 App::App() = default;
 
 App::~App() {
+    // The next run in this process (the test harness) starts on the system clock again.
+    if (nowSet_ || (driver_ && driver_->movedClock())) ResetGameNow();
     driver_.reset();
     engine_.reset();  // scenes and their components go while the renderer still exists
     renderer_.reset();
@@ -65,6 +68,12 @@ bool App::Init(const Flags& flags, std::string* error) {
     if (!flags.lang.empty()) Application::SetSystemLanguage(flags.lang);
     Application::SetHeadless(flags.headless);
     Application::ClearQuit();
+    if (!flags.now.empty()) {
+        std::time_t at;
+        if (!ParseLocalTime(flags.now, at)) return fail("--now: '" + flags.now + "' is not a local time");
+        nowSet_ = true;
+        SetGameNow(at);
+    }
     DeviceProfile profile;
     DeviceProfile::FromName(flags.device, profile);
     Screen::SetProfile(profile);

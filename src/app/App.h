@@ -47,6 +47,7 @@ private:
     int exitCode_ = 0;
     bool sdlUp_ = false;
     bool quitting_ = false;
+    bool nowSet_ = false;  // --now moved the game's clock
 };
 
 // Registers every scene of the game in the scene table (index and name).

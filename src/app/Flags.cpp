@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "BuildInfo.h"
+#include "app/GameClock.h"
 
 namespace ds::app {
 
@@ -67,6 +68,13 @@ bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
             f.botSeed = static_cast<unsigned>(d);
         } else if (a == "--ads") {
             if (!need(i, a, f.ads)) return false;
+        } else if (a == "--now") {
+            if (!need(i, a, f.now)) return false;
+            std::time_t t;
+            if (!ParseLocalTime(f.now, t)) {
+                if (error) *error = "--now wants a local time like 2026-12-24T09:30:00, got '" + f.now + "'";
+                return false;
+            }
         } else if (a == "--render-doll") {
             if (!need(i, a, f.renderDollRecord) || !need(i, a, f.renderDollOut)) return false;
         } else if (a == "--contact-sheet") {
@@ -105,6 +113,7 @@ std::string Usage() {
            "  --bot SEED          tap and drag random tappable views (a soak run)\n"
            "  --assets DIR        packaged assets folder (default: the build's)\n"
            "  --ads SETTINGS      ad sandbox: fill=0..1,latency=S,countdown=S,autoclose=0|1,seed=N\n"
+           "  --now YYYY-MM-DDTHH:MM:SS   the local date and time the run starts at\n"
            "  --render-doll RECORD.json OUT.png    draw one saved doll record and exit\n"
            "  --contact-sheet N SEED OUT.png       draw the default doll and N random looks and exit\n"
            "  --help              this text\n";

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameClock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -208,6 +209,15 @@ bool ScriptDriver::ExpectPref(const std::string& key, const std::string& value) 
     return Fail("expected " + want + ", found " + (eq == std::string::npos ? key + " absent" : got));
 }
 
+bool ScriptDriver::SetNow(const std::string& localTime) {
+    std::time_t at;
+    if (!ParseLocalTime(localTime, at))
+        return Fail("set-now wants a local time like 2026-12-24T09:30:00, got '" + localTime + "'");
+    SetGameNow(at);
+    movedClock_ = true;
+    return true;
+}
+
 bool ScriptDriver::LoadFile(const std::string& file) {
     std::ifstream f(file);
     if (!f) return Fail("cannot read the script '" + file + "'");
@@ -287,6 +297,7 @@ bool ScriptDriver::RunLine(const std::string& raw) {
         std::string key = Word(rest, value);
         return ExpectPref(key, value);
     }
+    if (verb == "set-now") return SetNow(rest);
     if (verb == "quit") {
         finished_ = true;
         return true;

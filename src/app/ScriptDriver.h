@@ -15,6 +15,7 @@
 //   pref KEY                    print "KEY=VALUE" (or "KEY" when absent) on standard output
 //   set-pref KEY int|float|string VALUE
 //   expect-pref KEY VALUE       fail unless the stored value reads as VALUE (rest of the line)
+//   set-now YYYY-MM-DDTHH:MM:SS the game's local date and time from now on (runs on from there)
 //   quit                        end the run
 // A failed expectation or a missing view ends the run with exit code 1 and one clear line.
 #pragma once
@@ -50,6 +51,10 @@ public:
     std::string Pref(const std::string& key) const;
     bool SetPref(const std::string& key, const std::string& type, const std::string& value);
     bool ExpectPref(const std::string& key, const std::string& value);
+    // Puts the game's local clock at `localTime` ("YYYY-MM-DDTHH:MM:SS"); it runs on from there.
+    bool SetNow(const std::string& localTime);
+    // Whether SetNow ever moved the clock (the app puts the system clock back at the end).
+    bool movedClock() const { return movedClock_; }
 
     // ---- finding things ----------------------------------------------------------------------
     static View* FindView(const std::string& path);
@@ -86,7 +91,7 @@ private:
     double waitUntil_ = -1;
     std::string waitPath_;
     double waitActiveUntil_ = -1;
-    bool finished_ = false, failed_ = false, hasScript_ = false;
+    bool finished_ = false, failed_ = false, hasScript_ = false, movedClock_ = false;
     std::string error_;
 };
 

@@ -104,6 +104,15 @@ void KZ_Utilities::SetClockForTests(std::function<std::time_t()> clock) {
     Clock() = std::move(clock);
 }
 
+std::tm KZ_Utilities::GetLocalNow() {
+    return LocalNow();
+}
+
+int KZ_Utilities::GetTodayNumber() {
+    std::tm now = LocalNow();
+    return (now.tm_year + 1900) * 10000 + (now.tm_mon + 1) * 100 + now.tm_mday;
+}
+
 std::string KZ_Utilities::GetTodayString() {
     std::tm now = LocalNow();
     return std::to_string(now.tm_year + 1900) + std::to_string(now.tm_mon + 1) +

@@ -65,8 +65,13 @@ class KZ_Utilities {
 
     // ---- dates ----
     // Replaces the clock every date helper reads (seconds since the epoch); empty restores the
-    // system clock.
+    // system clock. Tests and the script driver's --now / set-now use it.
     static void SetClockForTests(std::function<std::time_t()> clock);
+    // The clock's current local date and time.
+    static std::tm GetLocalNow();
+    // Today's local date as the number yyyymmdd (24 December 2026 is 20261224): unlike the
+    // today string it orders days, so a clock moved backwards can be told apart.
+    static int GetTodayNumber();
     // Today's local date as year, month, day in decimal without leading zeros, no separator
     // (5 March 2026 is "202635"). Different dates can share a text; callers only test equality.
     static std::string GetTodayString();

@@ -36,6 +36,8 @@ public:
     bool SetPref(const std::string& key, const std::string& type, const std::string& v) {
         return app_->driver().SetPref(key, type, v);
     }
+    // The game's local date and time from now on ("YYYY-MM-DDTHH:MM:SS"), as the set-now verb.
+    bool SetNow(const std::string& localTime) { return app_->driver().SetNow(localTime); }
     std::string Dump() const { return app::ScriptDriver::DumpJson(); }
     app::App& app() { return *app_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
