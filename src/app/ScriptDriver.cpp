@@ -1,10 +1,9 @@
 #include "app/ScriptDriver.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/GameClock.h"
@@ -15,6 +14,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace ds::app {
@@ -78,7 +78,9 @@ void DumpView(View* v, nlohmann::json& out) {
 }
 }  // namespace
 
-View* ScriptDriver::FindView(const std::string& path) { return Engine::Get().scenes().FindView(path); }
+View* ScriptDriver::FindView(const std::string& path) {
+    return Engine::Get().scenes().FindView(path);
+}
 
 View* ScriptDriver::FindLabel(const std::string& label) {
     View* best = nullptr;
@@ -112,18 +114,74 @@ void ScriptDriver::TapAt(Vec2 p) {
     actions_.push_back({2, [p] { Input::PointerUp(0, p); }});
 }
 
+namespace {
+bool OnScreen(Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Screen::width()) &&
+           p.y < static_cast<float>(Screen::height());
+}
+std::string PointText(Vec2 p) {
+    return "(" + std::to_string(static_cast<int>(p.x)) + ", " +
+           std::to_string(static_cast<int>(p.y)) + ")";
+}
+}  // namespace
+
 bool ScriptDriver::Tap(const std::string& path) {
     View* v = FindView(path);
     if (!v) return Fail("no view at '" + path + "'");
     if (!v->activeInHierarchy()) return Fail("view '" + path + "' is not active");
-    TapAt(ScreenCenter(v));
+    Vec2 c = ScreenCenter(v);
+    if (!OnScreen(c))
+        return Fail("view '" + path + "' has its centre off screen at " + PointText(c));
+    TapAt(c);
     return true;
 }
 
 bool ScriptDriver::TapLabel(const std::string& label) {
     View* v = FindLabel(label);
     if (!v) return Fail("no visible text \"" + label + "\"");
-    TapAt(ScreenCenter(v));
+    Vec2 c = ScreenCenter(v);
+    if (!OnScreen(c))
+        return Fail("text \"" + label + "\" has its centre off screen at " + PointText(c));
+    TapAt(c);
+    return true;
+}
+
+bool ScriptDriver::Key(const std::string& name) {
+    if (name == "back") {
+        Back();
+        return true;
+    }
+    static const std::pair<const char*, ds::Key> kKeys[] = {{"backspace", ds::Key::Backspace},
+                                                            {"delete", ds::Key::Delete},
+                                                            {"enter", ds::Key::Enter},
+                                                            {"select-all", ds::Key::SelectAll}};
+    for (auto [n, key] : kKeys) {
+        if (name != n) continue;
+        ds::Key k = key;
+        actions_.push_back({0, [k] { Input::KeyDown(k); }});
+        return true;
+    }
+    return Fail("key knows back, backspace, delete, enter and select-all, got '" + name + "'");
+}
+
+bool ScriptDriver::Clear(const std::string& path) {
+    View* v = FindView(path);
+    if (!v) return Fail("no view at '" + path + "'");
+    if (!v->activeInHierarchy()) return Fail("view '" + path + "' is not active");
+    InputField* field = v->GetComponent<InputField>();
+    if (!field) field = v->GetComponentInChildren<InputField>();
+    if (!field) return Fail("no input field at '" + path + "'");
+    if (!field->IsInteractable())
+        return Fail("the input field at '" + path + "' is not interactable");
+    Ref<InputField> ref = field;
+    // A frame after what is queued before, so typing still on its way lands first.
+    actions_.push_back({1, [ref] {
+                            if (ref) ref->ActivateInputField();
+                        }});
+    actions_.push_back({1, [] {
+                            Input::KeyDown(ds::Key::SelectAll);
+                            Input::KeyDown(ds::Key::Backspace);
+                        }});
     return true;
 }
 
@@ -181,7 +239,8 @@ std::string ScriptDriver::Pref(const std::string& key) const {
     return key + "=" + ss.str();
 }
 
-bool ScriptDriver::SetPref(const std::string& key, const std::string& type, const std::string& value) {
+bool ScriptDriver::SetPref(const std::string& key, const std::string& type,
+                           const std::string& value) {
     auto& p = PrefsStore::Default();
     if (type == "int") {
         char* end = nullptr;
@@ -194,7 +253,8 @@ bool ScriptDriver::SetPref(const std::string& key, const std::string& type, cons
         if (!ParseFloat(value, v)) return Fail("set-pref: '" + value + "' is not a float");
         return p.SetFloat(key, v) || Fail("set-pref: the store refused " + key);
     }
-    if (type == "string") return p.SetString(key, value) || Fail("set-pref: the store refused " + key);
+    if (type == "string")
+        return p.SetString(key, value) || Fail("set-pref: the store refused " + key);
     return Fail("set-pref: type is int, float or string, got '" + type + "'");
 }
 
@@ -205,8 +265,11 @@ bool ScriptDriver::ExpectPref(const std::string& key, const std::string& value) 
     // Floats compare by value ("1" matches 1.0).
     float a, b;
     size_t eq = got.find('=');
-    if (eq != std::string::npos && ParseFloat(got.substr(eq + 1), a) && ParseFloat(value, b) && a == b) return true;
-    return Fail("expected " + want + ", found " + (eq == std::string::npos ? key + " absent" : got));
+    if (eq != std::string::npos && ParseFloat(got.substr(eq + 1), a) && ParseFloat(value, b) &&
+        a == b)
+        return true;
+    return Fail("expected " + want + ", found " +
+                (eq == std::string::npos ? key + " absent" : got));
 }
 
 bool ScriptDriver::SetNow(const std::string& localTime) {
@@ -245,7 +308,8 @@ bool ScriptDriver::RunLine(const std::string& raw) {
         return true;
     }
     if (verb == "tap") {
-        if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') return TapLabel(rest.substr(1, rest.size() - 2));
+        if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+            return TapLabel(rest.substr(1, rest.size() - 2));
         return Tap(rest);
     }
     if (verb == "drag") {
@@ -265,16 +329,14 @@ bool ScriptDriver::RunLine(const std::string& raw) {
         Type(text);
         return true;
     }
-    if (verb == "key") {
-        if (rest != "back") return Fail("key knows only 'back', got '" + rest + "'");
-        Back();
-        return true;
-    }
+    if (verb == "key") return Key(rest);
+    if (verb == "clear") return Clear(rest);
     if (verb == "wait-active") {
         std::string t;
         std::string path = Word(rest, t);
         float timeout = 10;
-        if (!t.empty() && !ParseFloat(t, timeout)) return Fail("wait-active timeout '" + t + "' is not a number");
+        if (!t.empty() && !ParseFloat(t, timeout))
+            return Fail("wait-active timeout '" + t + "' is not a number");
         waitPath_ = path;
         waitActiveUntil_ = Time::unscaledTime() + timeout;
         return true;

@@ -5,10 +5,12 @@
 // Script lines (one verb per line, '#' starts a comment):
 //   wait S                      let S seconds of game time pass
 //   tap PATH | tap "label"      tap the centre of a view (scene-root path joined by '/') or of the
-//                               visible text with that label
+//                               visible text with that label; fails when that centre is off screen
 //   drag PATH DX DY             press on a view, move by DX, DY screen pixels, release
 //   type TEXT                   type the rest of the line into the focused input field
-//   key back                    press the device's back key
+//   key back|backspace|delete|enter|select-all
+//                               press the device's back key or a key of the keyboard
+//   clear PATH                  focus the input field at PATH and erase its text
 //   wait-active PATH [TIMEOUT]  wait until the view is active (default 10 s)
 //   shot FILE                   write a PNG of the screen
 //   dump FILE                   write the live view tree as JSON
@@ -33,7 +35,7 @@ class View;
 namespace ds::app {
 
 class ScriptDriver {
-public:
+  public:
     // ---- the verbs (each returns false with `error()` set when it fails) -----------------
     // Queues a press and release at the centre of the view at `path`.
     bool Tap(const std::string& path);
@@ -45,6 +47,10 @@ public:
     void DragAt(Vec2 from, Vec2 delta);
     void Type(const std::string& text);
     void Back();
+    // Queues a key press ("backspace", "delete", "enter", "select-all"; "back" is Back()).
+    bool Key(const std::string& name);
+    // Focuses the input field at `path`, selects its text and erases it.
+    bool Clear(const std::string& path);
     bool Shot(const std::string& file);
     bool Dump(const std::string& file);
     // "KEY=VALUE" or "KEY" when absent; the value as the store holds it.
@@ -77,7 +83,7 @@ public:
     // Where `shot` pictures come from (the app renders and reads the screen).
     std::function<bool(const std::string&)> takeShot;
 
-private:
+  private:
     bool RunLine(const std::string& line);
     bool Fail(const std::string& msg);
     struct Action {

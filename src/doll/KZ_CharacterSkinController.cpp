@@ -68,6 +68,7 @@ void KZ_CharacterSkinController::Awake() {
         if (!self) return;
         self->ChangeHairColor(c);
         self->hasChangeData = true;
+        self->RefreshOpenPage();  // the hair cells take the new tint
         // The RGB popup hands its colour over and leaves closing to the screen.
         HidePopup(self->objPopupHairColor.get());
     };
@@ -203,6 +204,7 @@ void KZ_CharacterSkinController::ClearSkinDecore() {
     UpdateSkinWithData();
     HideArm();
     ClearPaintDress();
+    RefreshOpenPage();
     DollMakerServices::LogEvent("reset_character_decore");
 }
 
@@ -437,6 +439,7 @@ void KZ_CharacterSkinController::HidePopup(ds::View* popup) {
 
 void KZ_CharacterSkinController::OnBackToHomeTapped() {
     if (hasChangeData && objPopupSave) {
+        objPopupSave->SetAsLastSibling();
         ShowPopup(objPopupSave.get());
     } else {
         LoadImageScene();
@@ -454,11 +457,21 @@ void KZ_CharacterSkinController::OnWardrobeTapped() {
 void KZ_CharacterSkinController::OnBackTapped() {
     ds::View* prompt = objPopupSave.get();
     if (!prompt) return;
-    if (prompt->activeInHierarchy()) {
+    // The topmost open popup of the screen closes first (the naming popup, the RGB picker, a
+    // prompt); with none open the leave prompt opens, above everything else.
+    if (ds::View* popups = prompt->parent()) {
+        for (size_t i = popups->childCount(); i-- > 0;) {
+            ds::View* popup = popups->child(i);
+            if (!popup->activeSelf()) continue;
+            HidePopup(popup);
+            return;
+        }
+    } else if (prompt->activeInHierarchy()) {
         HidePopup(prompt);
-    } else {
-        ShowPopup(prompt);
+        return;
     }
+    prompt->SetAsLastSibling();
+    ShowPopup(prompt);
 }
 
 void KZ_CharacterSkinController::SetBackToWardrobe() {
@@ -488,9 +501,12 @@ void KZ_CharacterSkinController::OnSwitchDecore() {
 }
 
 void KZ_CharacterSkinController::OnSaveTapped() {
+    KZ_UserDataManager* m = DollMakerServices::Data();
+    // A doll already in the saved list keeps its name: the naming popup is for new dolls.
+    bool saved = m && m->GetCharacterDataWithId(data.characterId) != nullptr;
     if (isTryData && objPopupSaveTryDoll) {
         ShowPopup(objPopupSaveTryDoll.get());
-    } else if (objPopupName) {
+    } else if (objPopupName && !saved) {
         ShowPopup(objPopupName.get());
     } else {
         SaveCurrentCharacter();

@@ -116,7 +116,8 @@ class KZ_CharacterSkinController : public ds::ComponentT<KZ_CharacterSkinControl
     void DisplayPopupWardrobe(bool isShow);
     void DisplayPopupStore(bool isShow);
     void OnSwitchDecore();
-    // The save button: the try-on choices in try mode, else the naming popup.
+    // The save button: the try-on choices in try mode, the naming popup for a new doll, else
+    // the doll saves under its own name and the home scene opens.
     void OnSaveTapped();
 
     // The random source of random dressing (seed it for repeatable tests).

@@ -83,10 +83,13 @@ void KZ_SaveCharacterPreview::OnEnable() {
 
 void KZ_SaveCharacterPreview::RefreshList() {
     listCharacterNames.clear();
+    listCharacterIds.clear();
     UserData* data = hooks().userData ? hooks().userData() : nullptr;
     if (!data) return;
-    for (const KZ_CharacterDecoreData& doll : data->listCharacters)
+    for (const KZ_CharacterDecoreData& doll : data->listCharacters) {
         listCharacterNames.push_back(doll.characterName);
+        listCharacterIds.push_back(doll.characterId);
+    }
 }
 
 std::string KZ_SaveCharacterPreview::TypedName() const {
@@ -96,8 +99,18 @@ std::string KZ_SaveCharacterPreview::TypedName() const {
 
 bool KZ_SaveCharacterPreview::IsNameHasExist() const {
     const std::string name = TypedName();
-    return std::find(listCharacterNames.begin(), listCharacterNames.end(), name) !=
-           listCharacterNames.end();
+    int self = -1;
+    if (ActiveSceneIndex() == KZ_SceneType::character) {
+        self = hooks().dollMakerCharacterId ? hooks().dollMakerCharacterId() : -1;
+    } else {
+        self = characterId;
+    }
+    for (size_t i = 0; i < listCharacterNames.size(); ++i) {
+        if (listCharacterNames[i] != name) continue;
+        bool own = self != -1 && i < listCharacterIds.size() && listCharacterIds[i] == self;
+        if (!own) return true;
+    }
+    return false;
 }
 
 std::string KZ_SaveCharacterPreview::StatusText(int index, const char* fallback) const {

@@ -71,8 +71,9 @@ class KZ_SaveCharacterPreview : public ds::ComponentT<KZ_SaveCharacterPreview> {
     // "5/12" beside the input (optional).
     ds::Ref<ds::Text> txtLength;
 
-    // Names of all saved dolls, in list order.
+    // Names of all saved dolls, in list order, and their ids (same order).
     std::vector<std::string> listCharacterNames;
+    std::vector<int> listCharacterIds;
     // Photo studio: the id of the doll being renamed, set before the popup opens.
     int characterId = -1;
     // Photo studio: that doll as found when the popup opened.
@@ -82,7 +83,8 @@ class KZ_SaveCharacterPreview : public ds::ComponentT<KZ_SaveCharacterPreview> {
     void RefreshList();
     // Applies the two rules to the input: status line and save button.
     void CheckStatusName();
-    // Whether a saved doll has exactly the typed name.
+    // Whether another saved doll has exactly the typed name: the doll being named never takes
+    // its own name away.
     bool IsNameHasExist() const;
     // The save button: the doll maker saves and goes to the photo studio; the photo studio
     // renames `last` and rebuilds its list. The popup closes either way.

@@ -27,8 +27,15 @@ void KZ_ServiceGDPR::CheckGDPR() {
 void KZ_ServiceGDPR::UpdateText() {
     if (txtTitle) txtTitle->SetText(Format(STRING_FORMAT_TITLE, ds::Application::productName()));
     if (txtMessage) {
-        txtMessage->SetText(Format(STRING_FORMAT_MESSAGE, ds::Application::companyName()));
+        txtMessage->SetText(
+            Format(STRING_FORMAT_MESSAGE, Possessive(ds::Application::companyName())));
     }
+}
+
+std::string KZ_ServiceGDPR::Possessive(const std::string& name) {
+    if (name.empty()) return name;
+    const char last = name.back();
+    return name + (last == 's' || last == 'S' ? "'" : "'s");
 }
 
 void KZ_ServiceGDPR::OnAcceptTapped() {

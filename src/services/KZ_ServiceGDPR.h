@@ -16,9 +16,10 @@
 class KZ_ServiceGDPR : public ds::ComponentT<KZ_ServiceGDPR> {
   public:
     static constexpr const char* STRING_FORMAT_TITLE = "{0} GDPR";
+    // {0} is the company name's possessive.
     static constexpr const char* STRING_FORMAT_MESSAGE =
-        "I hereby consent to {0}'s processing of my personal data to personalize and improve the "
-        "game and serving targeted adventisements in the game through advertising networks and "
+        "I hereby consent to {0} processing of my personal data to personalize and improve the "
+        "game and serving targeted advertisements in the game through advertising networks and "
         "their partners based on my personal preferences.";
 
     ds::Ref<ds::View> objGDPR;                    // the dialog
@@ -45,6 +46,8 @@ class KZ_ServiceGDPR : public ds::ComponentT<KZ_ServiceGDPR> {
     // Unmutes, destroys the dialog and waits one frame.
     ds::Routine LoadGame();
 
+    // The possessive of a name: "Mia's", "Doll Studio Games'".
+    static std::string Possessive(const std::string& name);
     // "{0}" in `format` replaced by `value`.
     static std::string Format(std::string_view format, const std::string& value);
 

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "core/KZ_CharacterDecoreOps.h"
+#include "doll/ColorPickerHooks.h"
 #include "doll/KZ_CharacterImage.h"
+#include "doll/KZ_ItemButton.h"
 #include "dollmaker_fixture.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_RemoteConfigController.h"
@@ -260,6 +262,68 @@ TEST_F(DollMakerController, BackShowsTheLeavePromptOnlyWithChangesAndTogglesIt) 
     EXPECT_FALSE(doll->objPopupSave->activeSelf());
     doll->OnBackTapped();
     EXPECT_TRUE(doll->objPopupSave->activeSelf());
+}
+
+// The open page follows the doll: Clear moves the tick, a new hair colour tints the hair cells.
+TEST_F(DollMakerController, TheOpenPageFollowsClearAndHairColourPicks) {
+    KZ_ItemArray items = KZ_DefaultItemIds();
+    items[kBack] = 3;
+    SaveAndSelect(items, {0.2f, 0.4f, 0.9f, 1});
+    OpenDollMaker();
+    KZ_ItemButton* worn = Button(kBack, 3);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_TRUE(Shows(worn->objSelectedChecked));
+    EXPECT_EQ(worn->image->color(), (ds::Color{0.2f, 0.4f, 0.9f, 1}));
+
+    ColorPickerHooks::Get().changeHairColor(ds::Color{0.9f, 0.3f, 0.3f, 1});  // a strip swatch
+    Frames(1);
+    EXPECT_EQ(worn->image->color(), (ds::Color{0.9f, 0.3f, 0.3f, 1}));
+
+    doll->ClearSkinDecore();
+    Frames(1);
+    EXPECT_FALSE(Shows(worn->objSelectedChecked)) << "the back hair is off after Clear";
+    EXPECT_NE(worn->image->color(), (ds::Color{0.9f, 0.3f, 0.3f, 1}))
+        << "white hair: the cells drop the old tint";
+}
+
+// Back closes the topmost popup first; the leave prompt opens only with nothing open, on top.
+TEST_F(DollMakerController, BackClosesTheTopmostPopupBeforeOfferingToLeave) {
+    SaveAndSelect(KZ_DefaultItemIds(), ds::Color::White());
+    OpenDollMaker();
+    doll->ChangeDecoreItem(kHat, 0);
+    for (ds::View* popup : {doll->objPopupName.get(), doll->objPopupHairColor.get()}) {
+        SCOPED_TRACE(popup->name());
+        popup->SetActive(true);
+        Frames(30);
+        doll->OnBackTapped();
+        Frames(30);
+        EXPECT_FALSE(popup->activeSelf()) << "back closes the open popup";
+        EXPECT_FALSE(doll->objPopupSave->activeSelf()) << "and opens nothing beneath it";
+    }
+    doll->objPopupName->SetAsLastSibling();  // drawn last before the prompt opens
+    doll->OnBackTapped();
+    EXPECT_TRUE(doll->objPopupSave->activeSelf());
+    ds::View* popups = doll->objPopupSave->parent();
+    EXPECT_EQ(popups->child(popups->childCount() - 1), doll->objPopupSave.get())
+        << "the leave prompt draws above every other popup";
+}
+
+// An edited doll saves under its own name: no naming popup, straight home.
+TEST_F(DollMakerController, SavingAnEditedDollKeepsItsNameWithoutTheNamingPopup) {
+    SaveAndSelect(KZ_DefaultItemIds(), ds::Color::White());
+    OpenDollMaker();
+    doll->ChangeDecoreItem(kShoe, 2);
+    doll->OnSaveTapped();
+    EXPECT_FALSE(doll->objPopupName->activeSelf());
+    ASSERT_EQ(manager->userData().listCharacters.size(), 1u);
+    EXPECT_EQ(manager->userData().listCharacters[0].characterName, "Rosie");
+    EXPECT_EQ(manager->userData().listCharacters[0].listSelectedItemId[kShoe], 2);
+    EXPECT_TRUE(manager->IsLoading());
+
+    manager->SetSelectedCharacter(KZ_CharacterDecoreData{});  // a new doll still gets named
+    OpenDollMaker();
+    doll->OnSaveTapped();
+    EXPECT_TRUE(doll->objPopupName->activeSelf());
 }
 
 }  // namespace

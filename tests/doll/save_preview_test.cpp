@@ -207,6 +207,43 @@ TEST_F(SavePreview, TypingAThirteenthCharacterBlocksAndDeletingItFrees) {
     EXPECT_TRUE(CanSave());
 }
 
+TEST_F(SavePreview, TheDefaultNameIsSelectedOnFocusSoTypingReplacesIt) {
+    selected = Doll(-1, "character1");
+    Open(2);
+    ASSERT_EQ(popup->inputName->text(), "character1");
+    ds::Vec2 field = popup->inputName->view()->position();
+    auto tap = [&] {
+        ds::Input::PointerDown(0, field);
+        Run(1);
+        ds::Input::PointerUp(0, field);
+        Run(1);
+    };
+    tap();
+    ASSERT_TRUE(popup->inputName->isFocused());
+    EXPECT_TRUE(popup->inputName->HasSelection());
+    ds::Input::TextInput("Mia");
+    Run(1);
+    EXPECT_EQ(popup->inputName->text(), "Mia");
+    EXPECT_EQ(popup->txtLength->text(), "3/12");
+    EXPECT_TRUE(CanSave());
+
+    tap();  // a tap on the focused field places the caret: typing inserts
+    EXPECT_FALSE(popup->inputName->HasSelection());
+    ds::Input::KeyDown(ds::Key::End);
+    ds::Input::TextInput("!");
+    Run(1);
+    EXPECT_EQ(popup->inputName->text(), "Mia!");
+    ds::Input::KeyDown(ds::Key::SelectAll);
+    ds::Input::KeyDown(ds::Key::Backspace);
+    Run(1);
+    EXPECT_EQ(popup->inputName->text(), "");
+    ds::Input::TextInput("Rosa");
+    ds::Input::KeyDown(ds::Key::Home);
+    ds::Input::KeyDown(ds::Key::Delete);
+    Run(1);
+    EXPECT_EQ(popup->inputName->text(), "osa");
+}
+
 TEST_F(SavePreview, StatusLinesAreLocalisedWithTheEnglishFallback) {
     user.listCharacters = {Doll(1, "Lily")};
     std::map<int, std::string> texts = {{74, "*Tối đa 12 ký tự"}};
@@ -226,10 +263,13 @@ TEST_F(SavePreview, StatusLinesAreLocalisedWithTheEnglishFallback) {
 }
 
 TEST_F(SavePreview, DollMakerSavesUnderTheNameAndOpensTheStudio) {
-    user.listCharacters = {Doll(1, "Lily"), Doll(4, "Character 4")};
-    selected = Doll(4, "Character 4");  // saved before: its own name is taken
+    user.listCharacters = {Doll(1, "Lily"), Doll(4, "Character 4"), Doll(7, "Mia")};
+    selected = Doll(7, "Mia");  // saved before: its own name stays its own
     Open(2);
-    EXPECT_EQ(popup->inputName->text(), "Character 4");
+    EXPECT_EQ(popup->inputName->text(), "Mia");
+    EXPECT_EQ(Status(), "");
+    EXPECT_TRUE(CanSave());
+    popup->inputName->SetText("Character 4");  // another doll's name
     EXPECT_EQ(Status(), kExistsLine);
     EXPECT_FALSE(CanSave());
 
@@ -266,7 +306,10 @@ TEST_F(SavePreview, StudioRenamesTheChosenDollAndRebuildsTheList) {
     popup->characterId = 2;
     Open(3);
     EXPECT_EQ(popup->inputName->text(), "Bella");
-    EXPECT_EQ(Status(), kExistsLine);  // its own name, until it changes
+    EXPECT_EQ(Status(), "");  // its own name is not taken by itself
+    EXPECT_TRUE(CanSave());
+    popup->inputName->SetText("Anna");
+    EXPECT_EQ(Status(), kExistsLine);
     popup->inputName->SetText("bella");
     EXPECT_TRUE(CanSave());
     popup->StartSaving();

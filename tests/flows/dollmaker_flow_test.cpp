@@ -51,12 +51,11 @@ TEST(DollMakerFlow, DressNameAndSaveANewDoll) {
     ASSERT_TRUE(game.Tap("Canvas/Buttons/SaveButton"));
     ASSERT_TRUE(game.WaitActive("Canvas/Popups/PopupSaveCharacter", 2));
     game.Wait(0.5);
-    ds::View* field =
-        ds::app::ScriptDriver::FindView("Canvas/Popups/PopupSaveCharacter/Panel/Body/InputName");
-    ASSERT_NE(field, nullptr);
-    field->GetComponent<ds::InputField>()->SetText("");
+    // The suggested name is selected when the field takes the focus: typing replaces it.
     ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/InputName"));
-    game.Type("Bella");
+    game.Type("Bellx");
+    ASSERT_TRUE(game.Key("backspace"));
+    game.Type("a");
     game.Wait(0.2);
     ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton"));
     EXPECT_TRUE(game.WaitScene(3, 6));  // back home

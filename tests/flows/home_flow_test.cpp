@@ -91,6 +91,14 @@ TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
     ASSERT_TRUE(game.Tap(std::string(kPage) + "ListButton"));
     ASSERT_TRUE(game.WaitActive(std::string(kList) + "Cell_1", 2));
     EXPECT_TRUE(game.WaitActive(std::string(kList) + "NewCell", 0.1));
+    {
+        ds::View* grid = ds::app::ScriptDriver::FindView(
+            std::string(kList).substr(0, std::string(kList).size() - 1));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->childCount(), 3u);
+        EXPECT_EQ(grid->child(1)->name(), "Cell_1") << "the newest doll comes first";
+        EXPECT_EQ(grid->child(2)->name(), "Cell_0");
+    }
     EXPECT_TRUE(game.WaitActive(std::string(kList) + "Cell_1/Tick", 0.1))
         << "the shown doll is marked";
     ASSERT_TRUE(game.Tap(std::string(kList) + "Cell_0"));

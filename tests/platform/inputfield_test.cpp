@@ -197,6 +197,9 @@ TEST_F(Field, TapPlacesTheCaretBetweenCharacters) {
     if (!Fonts::EnsureInit()) GTEST_SKIP() << "no fonts to measure with";
     text->SetAlignment(TextAnchor::MiddleLeft);
     field->SetText("Hello world");
+    Focus();  // the focusing tap selects the whole text
+    EXPECT_EQ(field->selectionStart(), 0);
+    EXPECT_EQ(field->selectionEnd(), 11);
     Tap({121, 160});  // just inside the label's left edge
     EXPECT_EQ(field->caretPosition(), 0);
     View* caret = text->view()->Find("Caret");
@@ -208,6 +211,37 @@ TEST_F(Field, TapPlacesTheCaretBetweenCharacters) {
     float atEnd = caret->WorldRect().center().x;
     EXPECT_GT(atEnd, atStart + 100);
     EXPECT_NEAR(atStart, 120, 2);
+}
+
+TEST_F(Field, FocusSelectsAllAndTheSelectionIsReplacedOrRemoved) {
+    field->SetText("character1");
+    Focus();
+    EXPECT_TRUE(field->HasSelection());
+    Step();
+    View* highlight = text->view()->Find("Selection");
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->GetComponent<Image>()->enabled());
+    Type("M");
+    EXPECT_EQ(field->text(), "M");
+    EXPECT_FALSE(field->HasSelection());
+    Step();
+    EXPECT_FALSE(highlight->GetComponent<Image>()->enabled());
+    Type("ia");
+    Press(Key::SelectAll);
+    Press(Key::Left);  // drops the selection at its start
+    EXPECT_EQ(field->caretPosition(), 0);
+    Press(Key::SelectAll);
+    Press(Key::Right);
+    EXPECT_EQ(field->caretPosition(), 3);
+    Press(Key::SelectAll);
+    Press(Key::Delete);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(changes.back(), "");
+    field->characterLimit = 3;
+    Type("abc");
+    Press(Key::SelectAll);
+    Type("xyz");  // a full field still takes typing over its selection
+    EXPECT_EQ(field->text(), "xyz");
 }
 
 }  // namespace

@@ -72,9 +72,12 @@ TEST_F(ConsentTest, FirstStartIsMutedUntilAcceptedAndTheNextStartAsksNothing) {
     ASSERT_TRUE(DialogShown());
     EXPECT_TRUE(ds::Audio::Get().IsMuted());
     EXPECT_EQ(gdpr->txtTitle->text(), ds::Application::productName() + " GDPR");
-    EXPECT_NE(gdpr->txtMessage->text().find("I hereby consent to " +
-                                            ds::Application::companyName() + "'s processing"),
+    const std::string company = ds::Application::companyName();
+    const std::string possessive = company + (company.back() == 's' ? "'" : "'s");
+    EXPECT_NE(gdpr->txtMessage->text().find("I hereby consent to " + possessive + " processing"),
               std::string::npos);
+    EXPECT_NE(gdpr->txtMessage->text().find("targeted advertisements"), std::string::npos);
+    EXPECT_EQ(gdpr->txtMessage->text().find("s's"), std::string::npos);
 
     ds::PointerEventData tap;
     gdpr->btnOK->OnPointerClick(tap);  // faded and not usable before the tick
@@ -101,6 +104,12 @@ TEST_F(ConsentTest, FirstStartIsMutedUntilAcceptedAndTheNextStartAsksNothing) {
     EXPECT_FALSE(ds::Audio::Get().IsMuted());
     Frame();
     EXPECT_EQ(gameLoaded, 1);
+}
+
+TEST(ConsentText, CompanyPossessiveReadsRight) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Doll Studio Games", "Doll Studio Games'"}, {"Mia", "Mia's"}, {"BOSS", "BOSS'"}, {"", ""}};
+    for (auto [name, want] : cases) EXPECT_EQ(KZ_ServiceGDPR::Possessive(name), want) << name;
 }
 
 TEST_F(ConsentTest, TickWithoutOkStillCountsOnTheNextStart) {

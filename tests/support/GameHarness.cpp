@@ -105,6 +105,18 @@ void GameHarness::Back() {
     Settle();
 }
 
+bool GameHarness::Key(const std::string& name) {
+    if (!app_->driver().Key(name)) return false;
+    Settle();
+    return true;
+}
+
+bool GameHarness::Clear(const std::string& path) {
+    if (!app_->driver().Clear(path)) return false;
+    Settle();
+    return true;
+}
+
 bool GameHarness::Shot(const std::string& file) {
     return app_->driver().Shot(file);
 }

@@ -11,7 +11,7 @@
 namespace ds::test {
 
 class GameHarness {
-public:
+  public:
     // Starts the game with a fresh data folder (removed afterwards) and optional extra flags.
     explicit GameHarness(std::vector<std::string> extraFlags = {});
     ~GameHarness();
@@ -31,6 +31,10 @@ public:
     bool Drag(const std::string& path, float dx, float dy);
     void Type(const std::string& text);
     void Back();
+    // "backspace", "delete", "enter", "select-all" or "back".
+    bool Key(const std::string& name);
+    // Focuses the input field at `path` and erases its text.
+    bool Clear(const std::string& path);
     bool Shot(const std::string& file);
     std::string Pref(const std::string& key) { return app_->driver().Pref(key); }
     bool SetPref(const std::string& key, const std::string& type, const std::string& v) {
@@ -42,7 +46,7 @@ public:
     app::App& app() { return *app_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-private:
+  private:
     void Settle();  // runs frames until queued touches are done
     std::unique_ptr<app::App> app_;
     std::filesystem::path dataDir_;

@@ -23,7 +23,8 @@ bool TranslateSdlEvent(const SDL_Event& e, float sx, float sy, int screenH) {
                 Input::PointerUp(0, toScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PointerMove(0, toScreen(e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Input::PointerMove(0, toScreen(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEWHEEL:
             Input::Scroll(Vec2{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
@@ -58,6 +59,9 @@ bool TranslateSdlEvent(const SDL_Event& e, float sx, float sy, int screenH) {
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:
                     Input::KeyDown(Key::Enter);
+                    break;
+                case SDLK_a:
+                    if (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) Input::KeyDown(Key::SelectAll);
                     break;
                 default:
                     break;

@@ -14,7 +14,8 @@
 
 namespace ds {
 
-enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape };
+// SelectAll: the platform's select-all chord (Ctrl+A, Cmd+A).
+enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape, SelectAll };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 

@@ -72,13 +72,34 @@ void InputField::Assign(std::string_view t, bool notify) {
     if (s == text_) return;
     text_ = std::move(s);
     caret_ = std::min(caret_, Length(text_));
+    anchor_ = focused_ ? std::min(anchor_, Length(text_)) : -1;
     UpdateLabel();
     if (notify) onValueChanged.Invoke(text_);
 }
 
 void InputField::SetCaretPosition(int cp) {
     caret_ = std::clamp(cp, 0, Length(text_));
+    anchor_ = -1;
     blinkStart_ = Time::unscaledTime();
+}
+
+void InputField::SelectAll() {
+    caret_ = Length(text_);
+    anchor_ = text_.empty() ? -1 : 0;
+    blinkStart_ = Time::unscaledTime();
+}
+
+bool InputField::EraseSelection() {
+    if (!HasSelection()) {
+        anchor_ = -1;
+        return false;
+    }
+    int from = selectionStart(), to = selectionEnd();
+    size_t a = utf8::OffsetOf(text_, from), b = utf8::OffsetOf(text_, to);
+    text_.erase(a, b - a);
+    caret_ = from;
+    anchor_ = -1;
+    return true;
 }
 
 void InputField::Changed() {
@@ -90,9 +111,13 @@ void InputField::Changed() {
 void InputField::Insert(std::string_view typed) {
     std::string add = Clean(typed);
     if (add.empty()) return;
+    bool erased = EraseSelection();
     if (characterLimit > 0) {
         int room = characterLimit - Length(text_);
-        if (room <= 0) return;
+        if (room <= 0) {
+            if (erased) Changed();
+            return;
+        }
         add = std::string(utf8::Prefix(add, static_cast<size_t>(room)));
     }
     text_.insert(utf8::OffsetOf(text_, caret_), add);
@@ -101,6 +126,7 @@ void InputField::Insert(std::string_view typed) {
 }
 
 void InputField::Backspace() {
+    if (EraseSelection()) return Changed();
     if (caret_ <= 0) return;
     size_t end = utf8::OffsetOf(text_, caret_);
     size_t start = utf8::PrevStart(text_, end);
@@ -110,6 +136,7 @@ void InputField::Backspace() {
 }
 
 void InputField::DeleteForward() {
+    if (EraseSelection()) return Changed();
     if (caret_ >= Length(text_)) return;
     size_t start = utf8::OffsetOf(text_, caret_);
     text_.erase(start, utf8::NextStart(text_, start) - start);
@@ -119,8 +146,10 @@ void InputField::DeleteForward() {
 void InputField::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     if (!IsInteractable()) return;
+    bool wasFocused = focused_;
     ActivateInputField();
-    if (focused_) SetCaretPosition(CaretFromPoint(e.position));
+    // The tap that gives the focus keeps the whole text selected; later taps place the caret.
+    if (focused_ && wasFocused) SetCaretPosition(CaretFromPoint(e.position));
 }
 
 void InputField::ActivateInputField() {
@@ -140,8 +169,7 @@ void InputField::DeactivateInputField() {
 void InputField::OnSelect() {
     if (focused_) return;
     focused_ = true;
-    caret_ = Length(text_);
-    blinkStart_ = Time::unscaledTime();
+    SelectAll();
     if (onRequestKeyboard) onRequestKeyboard(true);
     UpdateCaret();
 }
@@ -153,6 +181,7 @@ void InputField::OnDeselect() {
 void InputField::EndEdit() {
     if (!focused_) return;
     focused_ = false;
+    anchor_ = -1;
     if (onRequestKeyboard) onRequestKeyboard(false);
     UpdateCaret();
     onEndEdit.Invoke(text_);
@@ -173,16 +202,19 @@ void InputField::OnUpdateSelected() {
                 DeleteForward();
                 break;
             case Key::Left:
-                SetCaretPosition(caret_ - 1);
+                SetCaretPosition(HasSelection() ? selectionStart() : caret_ - 1);
                 break;
             case Key::Right:
-                SetCaretPosition(caret_ + 1);
+                SetCaretPosition(HasSelection() ? selectionEnd() : caret_ + 1);
                 break;
             case Key::Home:
                 SetCaretPosition(0);
                 break;
             case Key::End:
                 SetCaretPosition(Length(text_));
+                break;
+            case Key::SelectAll:
+                SelectAll();
                 break;
             case Key::Enter:
             case Key::Escape:
@@ -228,6 +260,21 @@ int InputField::CaretFromPoint(Vec2 screen) const {
     return best;
 }
 
+View* InputField::EnsureSelectionView() {
+    if (View* v = selectionView_.get()) return v;
+    Text* t = textComponent.get();
+    if (!t) return nullptr;
+    // Behind the letters: the label's first child, drawn before the caret.
+    View* v = t->view()->CreateChild("Selection");
+    v->SetSiblingIndex(0);
+    v->AddComponent<LayoutElement>()->ignoreLayout = true;
+    auto* img = v->AddComponent<Image>();
+    img->SetRaycastTarget(false);
+    img->SetColor(selectionColor);
+    selectionView_ = v;
+    return v;
+}
+
 View* InputField::EnsureCaretView() {
     if (View* v = caretView_.get()) return v;
     Text* t = textComponent.get();
@@ -242,7 +289,31 @@ View* InputField::EnsureCaretView() {
 }
 
 void InputField::UpdateCaret() {
-    bool show = focused_ && isActiveAndEnabled();
+    bool selecting = focused_ && isActiveAndEnabled() && HasSelection();
+    View* sel = selecting ? EnsureSelectionView() : selectionView_.get();
+    if (sel) {
+        if (auto* img = sel->GetComponent<Image>()) img->SetEnabled(selecting);
+    }
+    bool show = focused_ && isActiveAndEnabled() && !selecting;
+    if (selecting) {
+        Text* t = textComponent.get();
+        Rect r = t->view()->rect();
+        CaretCache& cc = caretCache_;
+        if (cc.text != text_ || cc.caret != caret_ || cc.anchor != anchor_ ||
+            cc.fontSize != t->fontSize() || cc.style != t->fontStyle()) {
+            cc.text = text_;
+            cc.caret = caret_;
+            cc.anchor = anchor_;
+            cc.fontSize = t->fontSize();
+            cc.style = t->fontStyle();
+            cc.full = MeasurePrefix(Length(text_));
+            cc.prefix = caret_ == Length(text_) ? cc.full : MeasurePrefix(caret_);
+            cc.anchorPrefix = anchor_ == Length(text_) ? cc.full : MeasurePrefix(anchor_);
+        }
+        int h = static_cast<int>(t->alignment()) % 3;
+        float x0 = h == 0 ? r.x : h == 1 ? r.center().x - cc.full / 2 : r.xMax() - cc.full;
+        UpdateSelection(x0, r);
+    }
     if (show && caretBlinkRate > 0) {
         double period = 1.0 / caretBlinkRate;
         show = std::fmod(Time::unscaledTime() - blinkStart_, period) < period / 2;
@@ -258,6 +329,7 @@ void InputField::UpdateCaret() {
         cc.style != t->fontStyle()) {
         cc.text = text_;
         cc.caret = caret_;
+        cc.anchor = -2;  // the selection's measure is stale
         cc.fontSize = t->fontSize();
         cc.style = t->fontStyle();
         cc.full = MeasurePrefix(Length(text_));
@@ -274,6 +346,22 @@ void InputField::UpdateCaret() {
     v->SetPivot({0.5f, 0.5f});
     v->SetSizeDelta({caretWidth, height});
     v->SetAnchoredPosition({x - r.center().x, y - r.center().y});
+}
+
+void InputField::UpdateSelection(float x0, const Rect& r) {
+    View* v = selectionView_.get();
+    Text* t = textComponent.get();
+    if (!v || !t) return;
+    const CaretCache& cc = caretCache_;
+    float a = x0 + std::min(cc.prefix, cc.anchorPrefix);
+    float b = x0 + std::max(cc.prefix, cc.anchorPrefix);
+    float height = t->fontSize() * 1.25f;
+    int vert = static_cast<int>(t->alignment()) / 3;
+    float y = vert == 0 ? r.yMax() - height / 2 : vert == 1 ? r.center().y : r.y + height / 2;
+    v->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    v->SetPivot({0.5f, 0.5f});
+    v->SetSizeDelta({b - a, height});
+    v->SetAnchoredPosition({(a + b) / 2 - r.center().x, y - r.center().y});
 }
 
 }  // namespace ds

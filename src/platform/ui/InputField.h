@@ -6,9 +6,14 @@
 // The text is always valid UTF-8: invalid bytes typed or pasted are dropped before they reach
 // text(), control characters too. characterLimit counts Unicode code points (a Korean syllable
 // or a Vietnamese letter with its marks precomposed is one; a decomposed mark counts on its
-// own). Backspace removes one whole code point. Content type: standard text only; no selection
-// or IME composition preview yet.
+// own). Backspace removes one whole code point, or the selection.
+//
+// Taking the focus selects the whole text (a default name is replaced by the first letter
+// typed, as on the phones); a later tap on the focused field places the caret. Select-all
+// selects everything again; typing, Backspace and Delete replace or remove the selection; Left,
+// Right, Home and End drop it. Content type: standard text only; no IME composition preview yet.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,6 +59,13 @@ class InputField : public Selectable,
     // Caret index in code points (0 = before the first character).
     int caretPosition() const { return caret_; }
     void SetCaretPosition(int cp);
+    // The selected code points [selectionStart, selectionEnd); empty when both are equal.
+    int selectionStart() const { return HasSelection() ? std::min(anchor_, caret_) : caret_; }
+    int selectionEnd() const { return HasSelection() ? std::max(anchor_, caret_) : caret_; }
+    bool HasSelection() const { return anchor_ >= 0 && anchor_ != caret_; }
+    void SelectAll();
+    // Selection highlight colour.
+    Color selectionColor = Color::Hex(0xFF9CC8, 0.45f);
     // Takes / gives up the keyboard focus through the current event system.
     void ActivateInputField();
     void DeactivateInputField();
@@ -72,11 +84,15 @@ class InputField : public Selectable,
     void Insert(std::string_view typed);
     void Backspace();
     void DeleteForward();
+    // Removes the selection; false when there is none.
+    bool EraseSelection();
+    void UpdateSelection(float x0, const Rect& r);
     void Changed();
     void EndEdit();
     void UpdateLabel();
     void UpdateCaret();
     View* EnsureCaretView();
+    View* EnsureSelectionView();
     int CaretFromPoint(Vec2 screen) const;
     float MeasurePrefix(int codePoints) const;
 
@@ -87,13 +103,17 @@ class InputField : public Selectable,
         int caret = -1, fontSize = 0;
         FontStyle style = FontStyle::Regular;
         float full = 0, prefix = 0;
+        int anchor = -1;
+        float anchorPrefix = 0;
     };
     std::string text_;
     int caret_ = 0;
+    int anchor_ = -1;  // the selection's other end; -1 none
     CaretCache caretCache_;
     bool focused_ = false;
     double blinkStart_ = 0;
     Ref<View> caretView_;
+    Ref<View> selectionView_;
 };
 
 }  // namespace ds

@@ -90,7 +90,8 @@ void KZ_PopupListCharacters::RefreshList() {
     const DollContent* dolls = DollContent::Get();
     int selected = KZ_GameData::selectedCharacterId();
     const auto& list = data->userData().listCharacters;
-    for (int i = 0; i < static_cast<int>(list.size()); ++i)
+    // Newest first: the last saved doll opens the list.
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
         BuildDollCell(dolls, i, list[i].characterId == selected);
 }
 
