@@ -15,6 +15,7 @@
 #include "doll/DollPrefabs.h"
 #include "doll/DollTools.h"
 #include "platform/services/ads/AdServices.h"
+#include "platform/services/billing/BillingServices.h"
 #include "ui/system/DrawnSystemDialogs.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/Backend.h"
@@ -108,6 +109,7 @@ bool App::Init(const Flags& flags, std::string* error) {
     if (flags.headless && ads.find("autoclose") == std::string::npos)
         ads = ads.empty() ? "autoclose=1" : "autoclose=1," + ads;
     if (!AdServices::UseSandbox(ads, &err)) return fail(err);
+    if (!BillingServices::UseSandbox(flags.store, &err)) return fail(err);
 
     renderer_ = std::make_unique<Renderer>(backend_->renderer());
     engine_ = std::make_unique<Engine>();

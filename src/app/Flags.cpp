@@ -75,6 +75,8 @@ bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
                 if (error) *error = "--now wants a local time like 2026-12-24T09:30:00, got '" + f.now + "'";
                 return false;
             }
+        } else if (a == "--store") {
+            if (!need(i, a, f.store)) return false;
         } else if (a == "--render-doll") {
             if (!need(i, a, f.renderDollRecord) || !need(i, a, f.renderDollOut)) return false;
         } else if (a == "--contact-sheet") {
@@ -114,6 +116,7 @@ std::string Usage() {
            "  --assets DIR        packaged assets folder (default: the build's)\n"
            "  --ads SETTINGS      ad sandbox: fill=0..1,latency=S,countdown=S,autoclose=0|1,seed=N\n"
            "  --now YYYY-MM-DDTHH:MM:SS   the local date and time the run starts at\n"
+           "  --store SETTINGS    store sandbox: outcome=ok|cancel|fail|deferred,latency=S\n"
            "  --render-doll RECORD.json OUT.png    draw one saved doll record and exit\n"
            "  --contact-sheet N SEED OUT.png       draw the default doll and N random looks and exit\n"
            "  --help              this text\n";

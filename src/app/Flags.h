@@ -19,6 +19,7 @@ struct Flags {
     std::string assetsDir;  // --assets DIR (default: the build's assets)
     std::string ads;        // --ads fill=0.8,latency=1.5 (the desktop ad sandbox)
     std::string now;        // --now YYYY-MM-DDTHH:MM:SS: the local date and time of the run
+    std::string store;      // --store outcome=cancel,latency=2 (the desktop store sandbox)
     // --render-doll RECORD.json OUT.png and --contact-sheet N SEED OUT.png: art tools that draw
     // dolls to pictures and exit.
     std::string renderDollRecord, renderDollOut;

@@ -4,6 +4,7 @@
 #include "doll/DollMakerScene.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "store/StoreScenes.h"
 #include "ui/home/HomeScene.h"
 
 namespace ds::app {
@@ -15,6 +16,8 @@ void RegisterScenes(Engine& engine) {
     RegisterDollMakerScene(engine.scenes());
     // The home scene (3) with the tab bar.
     RegisterHomeScene(engine.scenes());
+    // The purchase controller, the product grants and the store's popups.
+    RegisterStoreScenes(engine.scenes());
 }
 
 }  // namespace ds::app

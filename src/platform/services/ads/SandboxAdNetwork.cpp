@@ -14,6 +14,7 @@
 #include "platform/dispatch/MainThreadDispatcher.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/SandboxAnswerQueue.h"
 #include "platform/services/ads/SandboxAdCard.h"
 #include "platform/services/ads/SandboxBannerBar.h"
 #include "platform/ui/Canvas.h"
@@ -23,18 +24,11 @@ namespace ds {
 // Everything the ads, the stage hook and the drawn views share. Main thread only, except the
 // notification bodies, which run on a worker while the main thread waits for them (join).
 struct SandboxAdNetwork::Core {
-    struct Event {
-        double due;
-        uint64_t seq;
-        std::function<void()> onMain;    // runs first, on the main thread (state, views)
-        std::function<void()> onWorker;  // then on a worker thread (the game's handler)
-    };
-
     SandboxAdSettings settings;
     std::mt19937 rng;
-    std::vector<Event> events;
-    uint64_t nextSeq = 0;
-    std::weak_ptr<void> hookAlive;  // expires with the engine that holds the hook
+    // onMain runs first, on the main thread (state, views); onWorker then on a worker thread
+    // (the game's handler).
+    std::shared_ptr<SandboxAnswerQueue> queue = std::make_shared<SandboxAnswerQueue>();
     Ref<View> cardRoot;
     std::shared_ptr<FullScreenAd> showing;  // kept alive until it closed
 
@@ -70,10 +64,17 @@ struct SandboxAdNetwork::Core {
                               SandboxAdNetwork::kAdapterClassName};
     }
 
-    void Schedule(double delay, std::function<void()> onMain, std::function<void()> onWorker);
-    void EnsureHook(const std::shared_ptr<Core>& self);
-    void Poll();
-    static void Deliver(Event& e);
+    void Schedule(double delay, std::function<void()> onMain, std::function<void()> onWorker) {
+        queue->Schedule(delay, std::move(onMain), std::move(onWorker));
+    }
+    // A card on screen keeps frames coming too.
+    void EnsureHook(const std::shared_ptr<Core>& self) {
+        std::weak_ptr<Core> weak = self;
+        queue->EnsureHook(queue, [weak] {
+            auto core = weak.lock();
+            return core && core->cardRoot;
+        });
+    }
 };
 
 namespace {
@@ -344,56 +345,6 @@ class SandboxBannerView : public BannerView,
 };
 
 }  // namespace
-
-// ---- the clock -----------------------------------------------------------------------------
-
-void Core::Deliver(Event& e) {
-    if (e.onMain) e.onMain();
-    if (e.onWorker) {
-        std::thread worker(std::move(e.onWorker));
-        worker.join();
-    }
-}
-
-void Core::Schedule(double delay, std::function<void()> onMain, std::function<void()> onWorker) {
-    Event e{Time::unscaledTime() + std::max(0.0, delay), nextSeq++, std::move(onMain),
-            std::move(onWorker)};
-    if (hookAlive.expired()) {
-        Deliver(e);  // no engine clock to wait on
-        return;
-    }
-    events.push_back(std::move(e));
-}
-
-void Core::EnsureHook(const std::shared_ptr<Core>& self) {
-    if (!hookAlive.expired() || !Engine::Exists()) return;
-    std::shared_ptr<void> token(static_cast<void*>(nullptr), [](void*) {});
-    hookAlive = token;
-    std::weak_ptr<Core> weak = self;
-    Engine::Get().AddStageHook(FrameStage::Input, [token, weak] {
-        if (auto core = weak.lock()) core->Poll();
-    });
-}
-
-void Core::Poll() {
-    if (!events.empty()) {
-        double now = Time::unscaledTime() + 1e-9;
-        std::vector<Event> due;
-        for (auto it = events.begin(); it != events.end();) {
-            if (it->due <= now) {
-                due.push_back(std::move(*it));
-                it = events.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        std::stable_sort(due.begin(), due.end(), [](const Event& a, const Event& b) {
-            return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-        });
-        for (Event& e : due) Deliver(e);
-    }
-    if ((!events.empty() || cardRoot) && Engine::Exists()) Engine::Get().ReportActivity();
-}
 
 // ---- the network ---------------------------------------------------------------------------
 

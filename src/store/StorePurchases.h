@@ -1,0 +1,13 @@
+// The store's public calls for screens outside it (the settings popup's no-ads and restore
+// buttons). Each does nothing while there is no purchase controller.
+#pragma once
+#include <functional>
+
+class StorePurchases {
+  public:
+    // Buys product 0 as the no-ads purchase: ads go at once when the store reports it, and
+    // `done` runs then (to close or refresh the settings popup); never on a cancel or failure.
+    static void BuyNoAds(std::function<void()> done = nullptr);
+    // Restores the non-consumables; `finished(count)` runs when the store answered (-1: failed).
+    static void RestorePurchases(std::function<void(int count)> finished = nullptr);
+};

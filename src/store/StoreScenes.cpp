@@ -1,0 +1,14 @@
+#include "store/StoreScenes.h"
+
+#include <memory>
+
+#include "core/hub/KZ_GameService.h"
+#include "store/KZ_BillingController.h"
+#include "store/KZ_StoreGrants.h"
+
+void RegisterStoreScenes(ds::SceneManager&) {
+    KZ_StoreGrants::Register();
+    KZ_GameService::purchaseControllerFactory = [](const PurchaseConfigData& config) {
+        return std::make_shared<KZ_BillingController>(config);
+    };
+}
