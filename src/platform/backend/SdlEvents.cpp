@@ -15,10 +15,14 @@ bool TranslateSdlEvent(const SDL_Event& e, float sx, float sy, int screenH) {
         case SDL_QUIT:
             return true;
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID)
+                Input::SecondaryButton(true);
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                 Input::PointerDown(0, toScreen(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID)
+                Input::SecondaryButton(false);
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                 Input::PointerUp(0, toScreen(e.button.x, e.button.y));
             break;

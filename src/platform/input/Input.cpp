@@ -20,6 +20,7 @@ struct State {
     std::vector<KeyboardEvent> keyboardEvents;
     std::string typed;
     Vec2 scroll;
+    bool secondary = false, secondaryDown = false, secondaryUp = false;
     bool back = false;
     int screenVersion = 0;
 };
@@ -76,6 +77,7 @@ void Input::BeginFrame() {
     s.keyboardEvents.clear();
     s.typed.clear();
     s.scroll = {};
+    s.secondaryDown = s.secondaryUp = false;
     s.back = false;
 }
 
@@ -104,6 +106,13 @@ void Input::PointerUp(int id, Vec2 screen) {
     q.down = false;
     q.upThisFrame = true;
     S().pointerEvents.push_back({PointerEvent::Type::Up, id, screen});
+}
+
+void Input::SecondaryButton(bool down) {
+    State& s = S();
+    if (down && !s.secondary) s.secondaryDown = true;
+    if (!down && s.secondary) s.secondaryUp = true;
+    s.secondary = down;
 }
 
 void Input::Scroll(Vec2 delta) {
@@ -189,16 +198,19 @@ Vec2 Input::mousePosition() {
 }
 
 bool Input::GetMouseButtonDown(int button) {
+    if (button == 1) return S().secondaryDown;
     const Pointer* p = button == 0 ? MouseLike() : nullptr;
     return p && p->downThisFrame;
 }
 
 bool Input::GetMouseButton(int button) {
+    if (button == 1) return S().secondary;
     const Pointer* p = button == 0 ? MouseLike() : nullptr;
     return p && p->down;
 }
 
 bool Input::GetMouseButtonUp(int button) {
+    if (button == 1) return S().secondaryUp;
     const Pointer* p = button == 0 ? MouseLike() : nullptr;
     return p && p->upThisFrame;
 }

@@ -49,6 +49,9 @@ class Input {
     static void PointerDown(int id, Vec2 screen);
     static void PointerMove(int id, Vec2 screen);
     static void PointerUp(int id, Vec2 screen);
+    // The desktop mouse's right button (button 1 of the mouse queries; never a touch): the
+    // painting page pans with it.
+    static void SecondaryButton(bool down);
     // Mouse wheel notches (x right, y up = away from the user).
     static void Scroll(Vec2 delta);
     // The device's back key (Esc on the desktop).
@@ -71,7 +74,8 @@ class Input {
     static Touch GetTouch(int index);
     // The mouse position; with simulateMouseWithTouches a touch moves it when the mouse is idle.
     static Vec2 mousePosition();
-    // Button 0 of the mouse (or the first touch with simulateMouseWithTouches).
+    // Button 0 of the mouse (or the first touch with simulateMouseWithTouches); button 1 is the
+    // right button.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);

@@ -89,25 +89,30 @@ std::vector<uint8_t> Png::Encode(const ImageRGBA& img, std::string* err) {
     return out;
 }
 
-std::optional<ImageRGBA> Png::Decode(const uint8_t* data, size_t size, std::string* err) {
+namespace {
+
+// Decodes a picture of SDL_image `type` ("PNG", "JPG") in memory into RGBA.
+std::optional<ImageRGBA> DecodeAs(const uint8_t* data, size_t size, const char* type,
+                                  std::string* err) {
+    const std::string kind = type;
     if (!data || size == 0) {
-        SetErr(err, "no PNG data");
+        SetErr(err, "no " + kind + " data");
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) {
-        SetErr(err, std::string("cannot read PNG data: ") + SDL_GetError());
+        SetErr(err, "cannot read " + kind + " data: " + SDL_GetError());
         return std::nullopt;
     }
-    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, "PNG");
+    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, type);
     if (!loaded) {
-        SetErr(err, std::string("not a readable PNG: ") + IMG_GetError());
+        SetErr(err, "not a readable " + kind + ": " + IMG_GetError());
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        SetErr(err, std::string("cannot convert PNG to RGBA: ") + SDL_GetError());
+        SetErr(err, "cannot convert " + kind + " to RGBA: " + SDL_GetError());
         return std::nullopt;
     }
     ImageRGBA img;
@@ -121,6 +126,16 @@ std::optional<ImageRGBA> Png::Decode(const uint8_t* data, size_t size, std::stri
             static_cast<size_t>(img.w) * 4);
     SDL_FreeSurface(rgba);
     return img;
+}
+
+}  // namespace
+
+std::optional<ImageRGBA> Png::Decode(const uint8_t* data, size_t size, std::string* err) {
+    return DecodeAs(data, size, "PNG", err);
+}
+
+std::optional<ImageRGBA> Png::DecodeJpeg(const uint8_t* data, size_t size, std::string* err) {
+    return DecodeAs(data, size, "JPG", err);
 }
 
 bool Png::Save(const ImageRGBA& img, const std::string& path, std::string* err) {

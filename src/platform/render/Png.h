@@ -22,6 +22,9 @@ class Png {
     // Decodes a PNG in memory.
     static std::optional<ImageRGBA> Decode(const uint8_t* data, size_t size,
                                            std::string* err = nullptr);
+    // Decodes a JPEG in memory (painted pages are kept as JPEG files).
+    static std::optional<ImageRGBA> DecodeJpeg(const uint8_t* data, size_t size,
+                                               std::string* err = nullptr);
     static std::optional<ImageRGBA> Decode(const std::vector<uint8_t>& data,
                                            std::string* err = nullptr) {
         return Decode(data.data(), data.size(), err);

@@ -39,6 +39,30 @@ std::shared_ptr<Texture> Texture::FromImage(ImageRGBA img) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::FromArgb32(int w, int h, uint32_t fill) {
+    ImageRGBA img;
+    img.w = w;
+    img.h = h;
+    img.pixels.resize(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
+    auto* words = reinterpret_cast<uint32_t*>(img.pixels.data());
+    std::fill(words, words + img.pixels.size() / 4, fill);
+    auto t = FromImage(std::move(img));
+    t->argb_ = true;
+    return t;
+}
+
+void Texture::MarkDirty(int x, int y, int w, int h) {
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + w, w_), y1 = std::min(y + h, h_);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (dirty_.x1 <= dirty_.x0) {
+        dirty_ = {x0, y0, x1, y1};
+        return;
+    }
+    dirty_ = {std::min(dirty_.x0, x0), std::min(dirty_.y0, y0), std::max(dirty_.x1, x1),
+              std::max(dirty_.y1, y1)};
+}
+
 Texture::~Texture() {
     for (auto& u : uploads_) {
         if (!path_.empty()) g_pageBytes -= static_cast<size_t>(w_) * h_ * 4;
@@ -48,6 +72,13 @@ Texture::~Texture() {
 }
 
 SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
+    if (dirty_.x1 > dirty_.x0) {
+        // Every upload gets the changed rectangle now; later uploads copy the whole picture.
+        SDL_Rect rc{dirty_.x0, dirty_.y0, dirty_.x1 - dirty_.x0, dirty_.y1 - dirty_.y0};
+        const uint8_t* src = image_.pixels.data() + (static_cast<size_t>(rc.y) * w_ + rc.x) * 4;
+        for (auto& u : uploads_) SDL_UpdateTexture(u.tex, &rc, src, w_ * 4);
+        dirty_ = {};
+    }
     for (auto& u : uploads_)
         if (u.serial == serial) return u.tex;
     if (failed_ || !r) return nullptr;
@@ -61,8 +92,9 @@ SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
             return nullptr;
         }
     } else {
-        surf = SDL_CreateRGBSurfaceWithFormatFrom(image_.pixels.data(), image_.w, image_.h, 32,
-                                                  image_.w * 4, SDL_PIXELFORMAT_RGBA32);
+        surf = SDL_CreateRGBSurfaceWithFormatFrom(
+            image_.pixels.data(), image_.w, image_.h, 32, image_.w * 4,
+            argb_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32);
         ownSurface = surf != nullptr;
     }
     if (!surf) {
@@ -71,7 +103,16 @@ SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
         failed_ = true;
         return nullptr;
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
+    SDL_Texture* tex = nullptr;
+    if (argb_) {
+        // A picture that changes keeps a streaming-friendly texture of its own layout, so
+        // SDL_UpdateTexture takes the bytes as they are.
+        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surf->w,
+                                surf->h);
+        if (tex) SDL_UpdateTexture(tex, nullptr, surf->pixels, surf->pitch);
+    } else {
+        tex = SDL_CreateTextureFromSurface(r, surf);
+    }
     int sw = surf->w, sh = surf->h;
     if (ownSurface) SDL_FreeSurface(surf);
     if (!tex) {

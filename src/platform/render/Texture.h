@@ -21,6 +21,14 @@ class Texture {
     static std::shared_ptr<Texture> FromFile(std::string path, int w = 0, int h = 0);
     // A picture in memory; the pixels are kept so it can be uploaded to any renderer.
     static std::shared_ptr<Texture> FromImage(ImageRGBA img);
+    // A w × h picture in memory that its owner keeps drawing into (the painting page): the bytes
+    // are 32-bit words in native order, 0xAARRGGBB (cairo's ARGB32 and SDL's ARGB8888), taken as
+    // opaque or straight alpha. After changing pixels, MarkDirty sends that rectangle to every
+    // upload on the next draw (one SDL_UpdateTexture of that rectangle, no re-upload).
+    static std::shared_ptr<Texture> FromArgb32(int w, int h, uint32_t fill = 0xFFFFFFFFu);
+    // The pixel buffer of a FromImage / FromArgb32 texture (w × h × 4 bytes, rows without padding).
+    uint8_t* mutablePixels() { return image_.pixels.data(); }
+    void MarkDirty(int x, int y, int w, int h);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -55,6 +63,10 @@ class Texture {
     bool alphaTried_ = false;
     int w_ = 0, h_ = 0;
     bool failed_ = false;
+    bool argb_ = false;  // image_ holds native ARGB32 words instead of RGBA bytes
+    struct Dirty {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty when x1 <= x0
+    } dirty_;
     std::vector<Upload> uploads_;
 };
 
