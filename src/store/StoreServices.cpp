@@ -6,6 +6,7 @@
 #include "core/hub/KZ_UserDataManager.h"
 #include "platform/log/Log.h"
 #include "services/KZ_AnalyticsEventManager.h"
+#include "services/KZ_RemoteConfigController.h"
 #include "services/ads/KZ_AdsControllerBase.h"
 
 StoreServices& StoreServices::hooks() {
@@ -47,6 +48,11 @@ void StoreServices::LogCheckout(const std::string& itemName) {
 
 void StoreServices::LogPurchase(const std::string& itemName) {
     LogEvent("iap_purchase", {{"iap_item_name", itemName}});
+}
+
+const KZ_ConfigValues* StoreServices::Config() {
+    KZ_GameService* hub = KZ_GameService::instance;
+    return hub && hub->configController() ? &hub->configController()->configValues : nullptr;
 }
 
 KZ_BillingController* StoreServices::Billing() {

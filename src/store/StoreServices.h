@@ -13,6 +13,7 @@ namespace ds {
 struct Sprite;
 }
 class KZ_BillingController;
+struct KZ_ConfigValues;
 
 struct StoreServices {
     using Params = std::vector<std::pair<std::string, std::string>>;
@@ -35,6 +36,8 @@ struct StoreServices {
     // "iap_checkout" / "iap_purchase" with "iap_item_name" (the social sink sends nothing).
     static void LogCheckout(const std::string& itemName);
     static void LogPurchase(const std::string& itemName);
+    // The remote economy record, or null before the service hub made it.
+    static const KZ_ConfigValues* Config();
     // The live purchase controller, or null.
     static KZ_BillingController* Billing();
     // Pays `value` coins with the coin popup. A purchase is never dropped: when the popup is up

@@ -71,6 +71,7 @@ KZ_MainPopupController* KZ_MainPopupController::Build(ds::View* parent) {
         KZ_PopupCache::CreateHolder(v, "PopupCachePhotoPermission", kPhotoPermission);
     c->popupCacheInterReward =
         KZ_PopupCache::CreateHolder(v, "PopupCacheInterReward", kInterReward);
+    c->popupCacheMoreCoin = KZ_PopupCache::CreateHolder(v, "PopupCacheMoreCoin", kMoreCoin);
     BuildSavePhotoConfirmation(c, v);
     return c;
 }
@@ -87,6 +88,10 @@ void KZ_MainPopupController::OnDestroy() {
     if (FlashOwner().get() != this) return;
     FlashOwner() = nullptr;
     KZ_Utilities::hooks().showScreenshotFlash = nullptr;
+}
+
+void KZ_MainPopupController::ShowPopupMoreCoin() {
+    Open(popupCacheMoreCoin.get());
 }
 
 void KZ_MainPopupController::Open(KZ_PopupCache* cache) {

@@ -31,6 +31,8 @@ class KZ_MainPopupController : public ds::ComponentT<KZ_MainPopupController> {
     static constexpr const char* kScreenshotFz = "ScreenshotFz";
     static constexpr const char* kPhotoPermission = "PopupPhotoPermission";
     static constexpr const char* kInterReward = "PopupInterReward";
+    // Coins for a rewarded video, offered wherever a coin price cannot be paid.
+    static constexpr const char* kMoreCoin = "PopupMoreCoin";
 
     // The popup-specific steps of the operations below, filled by each popup's code.
     struct Hooks {
@@ -61,6 +63,7 @@ class KZ_MainPopupController : public ds::ComponentT<KZ_MainPopupController> {
     ds::Ref<KZ_PopupCache> popupCacheScreenshotFz;
     ds::Ref<KZ_PopupCache> popupCachePhotoPermission;
     ds::Ref<KZ_PopupCache> popupCacheInterReward;
+    ds::Ref<KZ_PopupCache> popupCacheMoreCoin;
     // The save-photo confirmation (a view with a KZ_PopupAnimation).
     ds::Ref<ds::View> objPopupSavePhoto;
     // The tab-interstitial offer (PopupTabInter); null until that popup lands.
@@ -92,6 +95,8 @@ class KZ_MainPopupController : public ds::ComponentT<KZ_MainPopupController> {
     void HidePopupSavePhoto();
     // Opens the screenshot flash showing `image`.
     void OnScreenshotFz(std::shared_ptr<ds::Sprite> image);
+    // Opens the more-coins popup (a coin price the player cannot pay).
+    void ShowPopupMoreCoin();
     // No effect: nothing opens the permission hint after a refusal.
     void OnShowSettingPhotoPermission() {}
 
