@@ -233,6 +233,12 @@ int KZ_GameData::tutorialStep() {
 void KZ_GameData::SetTutorialStep(int value) {
     SetInt(KZ_Keyname::keyTutorialStep, value);
 }
+int KZ_GameData::textSizePercent() {
+    return GetInt(KZ_Keyname::keyTextSize, 100);
+}
+void KZ_GameData::SetTextSizePercent(int value) {
+    SetInt(KZ_Keyname::keyTextSize, value);
+}
 int KZ_GameData::selectedLanguageIndex() {
     return GetInt(KZ_Keyname::keySelectedLanguageIndex, -1);
 }

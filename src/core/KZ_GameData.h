@@ -104,6 +104,9 @@ class KZ_GameData {
     // Chosen language, -1 for none ("keySelectedLanguageIndex", default -1).
     static int selectedLanguageIndex();
     static void SetSelectedLanguageIndex(int value);
+    // The player's text size in percent ("keyTextSize", default 100).
+    static int textSizePercent();
+    static void SetTextSizePercent(int value);
     // Id of the doll last selected ("keySelectedCharacterId", default 1).
     static int selectedCharacterId();
     static void SetSelectedCharacterId(int value);

@@ -34,6 +34,7 @@ struct KZ_Keyname {
     static constexpr const char* keyDateSignin = "keyDateSignin";  // string, a today string
     static constexpr const char* keyTutorialStep = "keyTutorialStep";
     static constexpr const char* keySelectedLanguageIndex = "keySelectedLanguageIndex";
+    static constexpr const char* keyTextSize = "keyTextSize";
     static constexpr const char* keySelectedCharacterId = "keySelectedCharacterId";
     static constexpr const char* keyCurrentCharacterIdCount = "keyCurrentCharacterIdCount";
     static constexpr const char* keyCurrentPhotoCount = "keyCurrentPhotoCount";

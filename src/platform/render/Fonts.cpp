@@ -25,7 +25,7 @@ struct State {
     std::array<std::array<int, Fonts::kFaceCount>, kStyles> fileOf{};  // style × face → file
     std::vector<TTF_Font*> probes;                   // one per file, for glyph queries
     std::map<std::pair<int, int>, TTF_Font*> sized;  // (file, px) → font
-    std::array<std::unordered_map<uint32_t, int8_t>, kStyles> faceCache;
+    std::array<std::unordered_map<uint32_t, int8_t>, kStyles * 2> faceCache;  // style × family
 };
 // Never destroyed: the fonts stay reachable until Shutdown, whatever the exit order.
 State& S() {
@@ -132,13 +132,16 @@ void Fonts::Shutdown() {
     s.ready = false;
 }
 
-int Fonts::FaceFor(uint32_t cp, FontStyle style) {
+int Fonts::FaceFor(uint32_t cp, FontStyle style, FontFamily family) {
     State& s = S();
     if (!s.ready) return -1;
     int st = StyleIndex(style);
-    auto& cache = s.faceCache[st];
+    bool vn = family == FontFamily::Vietnamese;
+    auto& cache = s.faceCache[st + (vn ? kStyles : 0)];
     if (auto it = cache.find(cp); it != cache.end()) return it->second;
     int found = -1;
+    constexpr int kNotoSans = 1;
+    if (vn && TTF_GlyphIsProvided32(s.probes[s.fileOf[st][kNotoSans]], cp)) found = kNotoSans;
     for (int f = 0; f < kFaceCount && found < 0; ++f)
         if (TTF_GlyphIsProvided32(s.probes[s.fileOf[st][f]], cp)) found = f;
     cache.emplace(cp, static_cast<int8_t>(found));

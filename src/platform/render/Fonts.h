@@ -35,7 +35,8 @@ class Fonts {
 
     // Index of the first face with a glyph for `cp` in `style`, or -1 when none has it.
     // Cached per code point after the first query.
-    static int FaceFor(uint32_t cp, FontStyle style);
+    // With FontFamily::Vietnamese, Noto Sans is asked before Quicksand.
+    static int FaceFor(uint32_t cp, FontStyle style, FontFamily family = FontFamily::Main);
     // True when some face can draw `cp` (no tofu).
     static bool HasGlyph(uint32_t cp, FontStyle style = FontStyle::Regular) {
         return FaceFor(cp, style) >= 0;

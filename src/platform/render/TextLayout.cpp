@@ -68,7 +68,8 @@ bool Skipped(uint32_t cp) {
 
 }  // namespace
 
-TextLayout TextLayout::Make(std::string_view text, FontStyle style, int px, int wrapPx) {
+TextLayout TextLayout::Make(std::string_view text, FontStyle style, int px, int wrapPx,
+                            FontFamily family) {
     TextLayout out;
     out.style = style;
     out.px = px;
@@ -92,11 +93,11 @@ TextLayout TextLayout::Make(std::string_view text, FontStyle style, int px, int 
             TTF_Font* prev = Fonts::Get(style, gs.back().face, px);
             if (prev && TTF_GlyphIsProvided32(prev, cp)) face = gs.back().face;
         }
-        if (face < 0) face = Fonts::FaceFor(cp, style);
+        if (face < 0) face = Fonts::FaceFor(cp, style, family);
         if (face < 0) {
             ++out.missingGlyphs;
             cp = Utf8::kReplacement;
-            face = Fonts::FaceFor(cp, style);
+            face = Fonts::FaceFor(cp, style, family);
             if (face < 0) cp = '?', face = 0;
         }
         TTF_Font* f = Fonts::Get(style, face, px);

@@ -27,8 +27,10 @@ class TextLayout {
     };
 
     // Lays out `text` with `style` at `px` pixels per em; wrapPx > 0 wraps at that width.
-    // Needs Fonts (it calls Fonts::EnsureInit); without fonts the layout is empty.
-    static TextLayout Make(std::string_view text, FontStyle style, int px, int wrapPx);
+    // Needs Fonts (it calls Fonts::EnsureInit); without fonts the layout is empty. `family`
+    // picks the face that leads the fallback chain.
+    static TextLayout Make(std::string_view text, FontStyle style, int px, int wrapPx,
+                           FontFamily family = FontFamily::Main);
 
     FontStyle style = FontStyle::Regular;
     int px = 0;

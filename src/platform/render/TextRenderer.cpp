@@ -31,11 +31,12 @@ void TextRenderer::Clear() {
 }
 
 const TextRenderer::Block& TextRenderer::Get(std::string_view text, FontStyle style, int px,
-                                             int wrapPx, int hAlign) {
-    KeyView kv{text, static_cast<int>(style), px, wrapPx, hAlign};
+                                             int wrapPx, int hAlign, FontFamily family) {
+    // The family rides in the style slot of the key (styles are 0..2).
+    KeyView kv{text, static_cast<int>(style) + 3 * static_cast<int>(family), px, wrapPx, hAlign};
     auto it = cache_.find(kv);
     if (it == cache_.end()) {
-        Block b = Render(text, style, px, wrapPx, hAlign);
+        Block b = Render(text, style, px, wrapPx, hAlign, family);
         bytes_ += static_cast<size_t>(b.width) * b.height * 4;
         it = cache_.emplace(Key{std::string(text), kv.style, px, wrapPx, hAlign}, b).first;
     }
@@ -61,9 +62,9 @@ void TextRenderer::EndFrame() {
 }
 
 TextRenderer::Block TextRenderer::Render(std::string_view text, FontStyle style, int px, int wrapPx,
-                                         int hAlign) {
+                                         int hAlign, FontFamily family) {
     Block b;
-    TextLayout lay = TextLayout::Make(text, style, px, wrapPx);
+    TextLayout lay = TextLayout::Make(text, style, px, wrapPx, family);
     b.lines = static_cast<int>(lay.lines.size());
     b.missingGlyphs = lay.missingGlyphs;
     if (lay.width <= 0 || lay.height <= 0) return b;

@@ -35,7 +35,8 @@ class TextRenderer {
     // The block for these parameters, rendered on first request (cost: layout + one
     // TTF_RenderUTF8_Blended per font run); later requests are one hash lookup.
     // hAlign: 0 left, 1 centre, 2 right (lines inside the block).
-    const Block& Get(std::string_view text, FontStyle style, int px, int wrapPx, int hAlign);
+    const Block& Get(std::string_view text, FontStyle style, int px, int wrapPx, int hAlign,
+                     FontFamily family = FontFamily::Main);
     // Marks the end of a frame; drops old blocks when over budget.
     void EndFrame();
     void Clear();
@@ -70,7 +71,8 @@ class TextRenderer {
                    x.align == y.align;
         }
     };
-    Block Render(std::string_view text, FontStyle style, int px, int wrapPx, int hAlign);
+    Block Render(std::string_view text, FontStyle style, int px, int wrapPx, int hAlign,
+                 FontFamily family);
 
     SDL_Renderer* sdl_;
     std::unordered_map<Key, Block, Hash, Eq> cache_;

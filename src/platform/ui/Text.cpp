@@ -32,6 +32,12 @@ void Text::SetText(std::string t) {
     View::MarkDirty();
 }
 
+void Text::SetFontFamily(FontFamily f) {
+    if (f == family_) return;
+    family_ = f;
+    View::MarkDirty();
+}
+
 void Text::SetFontSize(int s) {
     s = std::max(1, s);
     if (s == fontSize_) return;
@@ -75,27 +81,33 @@ Vec2 Text::PreferredSize(float maxWidth) const {
     float scale = MeasureScale();
     int px = PixelSize(fontSize_, scale);
     TextLayout lay =
-        TextLayout::Make(text_, style_, px, WrapPixels(maxWidth > 0, maxWidth, fontSize_, px));
+        TextLayout::Make(text_, style_, px, WrapPixels(maxWidth > 0, maxWidth, fontSize_, px), family_);
     float unit = static_cast<float>(fontSize_) / px;
     return {lay.width * unit, lay.height * unit};
 }
 
 int Text::FittedSize(Vec2 size, float scale) {
-    if (!bestFit_) return fontSize_;
+    // The player's text size raises the top; the floor is what the label shows at 100 %.
+    float ts = textScale();
+    int top = ts > 1.0f ? std::max(fontSize_, static_cast<int>(std::lround(fontSize_ * ts))) : fontSize_;
+    if (!bestFit_ && top == fontSize_) return fontSize_;
     FitCache& f = fit_;
-    if (f.size == size && f.scale == scale && f.fontSize == fontSize_ && f.minSize == minSize_ &&
-        f.style == static_cast<int>(style_) && f.wrap == wrap_ && f.text == text_)
+    if (f.size == size && f.scale == scale && f.fontSize == top && f.minSize == minSize_ &&
+        f.style == static_cast<int>(style_) && f.family == static_cast<int>(family_) &&
+        f.wrap == wrap_ && f.text == text_)
         return f.result;
     auto fits = [&](int s) {
         int px = PixelSize(s, scale);
         float unit = static_cast<float>(s) / px;
-        TextLayout lay = TextLayout::Make(text_, style_, px, WrapPixels(wrap_, size.x, s, px));
+        TextLayout lay =
+            TextLayout::Make(text_, style_, px, WrapPixels(wrap_, size.x, s, px), family_);
         return lay.height * unit <= size.y + 0.5f && lay.width * unit <= size.x + 0.5f;
     };
-    int result = fontSize_;
-    if (!fits(fontSize_)) {
+    int floorSize = bestFit_ ? std::min(minSize_, fontSize_) : fontSize_;
+    int result = top;
+    if (!fits(top)) {
         // Largest size that fits; taller text at a smaller size is close enough to monotonic.
-        int lo = std::min(minSize_, fontSize_), hi = fontSize_ - 1;
+        int lo = floorSize, hi = top - 1;
         result = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
@@ -107,8 +119,33 @@ int Text::FittedSize(Vec2 size, float scale) {
             }
         }
     }
-    f = {text_, size, scale, fontSize_, minSize_, static_cast<int>(style_), wrap_, result};
+    f = {text_, size, scale, top, minSize_, static_cast<int>(style_),
+         static_cast<int>(family_), wrap_, result};
     return result;
+}
+
+namespace {
+float g_textScale = 1.0f;
+}
+
+std::function<void(Text&)>& Text::onAwake() {
+    static std::function<void(Text&)> hook;
+    return hook;
+}
+
+void Text::Awake() {
+    if (auto& hook = onAwake()) hook(*this);
+}
+
+float Text::textScale() {
+    return g_textScale;
+}
+
+void Text::SetTextScale(float scale) {
+    if (!(scale >= 1.0f && scale <= 2.0f)) scale = 1.0f;
+    if (scale == g_textScale) return;
+    g_textScale = scale;
+    View::MarkDirty();
 }
 
 void Text::Draw(RenderContext& ctx) {
@@ -118,7 +155,7 @@ void Text::Draw(RenderContext& ctx) {
     int px = PixelSize(size, ctx.pixelsPerUnit);
     int h = static_cast<int>(alignment_) % 3, v = static_cast<int>(alignment_) / 3;
     const TextRenderer::Block& b =
-        ctx.renderer().text().Get(text_, style_, px, WrapPixels(wrap_, r.w, size, px), h);
+        ctx.renderer().text().Get(text_, style_, px, WrapPixels(wrap_, r.w, size, px), h, family_);
     if (!b.texture) return;
     float unit = static_cast<float>(size) / px;
     float bw = b.width * unit, bh = b.height * unit;

@@ -72,8 +72,15 @@ KZ_MainPopupController* KZ_MainPopupController::Build(ds::View* parent) {
     c->popupCacheInterReward =
         KZ_PopupCache::CreateHolder(v, "PopupCacheInterReward", kInterReward);
     c->popupCacheMoreCoin = KZ_PopupCache::CreateHolder(v, "PopupCacheMoreCoin", kMoreCoin);
+    c->popupCacheSetting = KZ_PopupCache::CreateHolder(v, "PopupCacheSetting", kSetting);
+    c->popupCacheRate = KZ_PopupCache::CreateHolder(v, "PopupCacheRate", kRate);
+    c->popupCacheLanguages = KZ_PopupCache::CreateHolder(v, "PopupCacheLanguages", kLanguages);
     BuildSavePhotoConfirmation(c, v);
     return c;
+}
+
+KZ_MainPopupController* KZ_MainPopupController::Live() {
+    return FlashOwner().get();
 }
 
 void KZ_MainPopupController::Awake() {

@@ -33,6 +33,9 @@ class KZ_MainPopupController : public ds::ComponentT<KZ_MainPopupController> {
     static constexpr const char* kInterReward = "PopupInterReward";
     // Coins for a rewarded video, offered wherever a coin price cannot be paid.
     static constexpr const char* kMoreCoin = "PopupMoreCoin";
+    static constexpr const char* kSetting = "PopupSetting";
+    static constexpr const char* kRate = "PopupRate";
+    static constexpr const char* kLanguages = "PopupLanguages";
 
     // The popup-specific steps of the operations below, filled by each popup's code.
     struct Hooks {
@@ -64,6 +67,9 @@ class KZ_MainPopupController : public ds::ComponentT<KZ_MainPopupController> {
     ds::Ref<KZ_PopupCache> popupCachePhotoPermission;
     ds::Ref<KZ_PopupCache> popupCacheInterReward;
     ds::Ref<KZ_PopupCache> popupCacheMoreCoin;
+    ds::Ref<KZ_PopupCache> popupCacheSetting;
+    ds::Ref<KZ_PopupCache> popupCacheRate;
+    ds::Ref<KZ_PopupCache> popupCacheLanguages;
     // The save-photo confirmation (a view with a KZ_PopupAnimation).
     ds::Ref<ds::View> objPopupSavePhoto;
     // The tab-interstitial offer (PopupTabInter); null until that popup lands.
@@ -82,6 +88,12 @@ class KZ_MainPopupController : public ds::ComponentT<KZ_MainPopupController> {
     void DisplayWardrobe(bool isHalloween);
     void OnShowWardrobe() { DisplayWardrobe(false); }
     void OnShowHalloween() { DisplayWardrobe(true); }
+    // The live controller (the one whose view survives scene loads), or null.
+    static KZ_MainPopupController* Live();
+    // Open the settings, the rating and the language popups.
+    void ShowSetting() { Open(popupCacheSetting.get()); }
+    void ShowRate() { Open(popupCacheRate.get()); }
+    void ShowLanguages() { Open(popupCacheLanguages.get()); }
     // Opens the gallery; once it settled its list is rebuilt (refreshData) or just loaded.
     void ShowGallery(bool refreshData);
     // Shows the tab-interstitial offer when an interstitial may be shown and is loaded.
