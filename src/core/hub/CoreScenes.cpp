@@ -9,6 +9,7 @@
 #include "core/KZ_SceneType.h"
 #include "core/hub/BootController.h"
 #include "core/hub/KZ_GameService.h"
+#include "services/KZ_RemoteConfigController.h"
 #include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
@@ -31,6 +32,10 @@
 #include "services/ads/AdsPrefabs.h"
 #include "ui/KZ_SoundManager.h"
 #include "ui/helpers/KZ_TapFz.h"
+#include "ui/localization/KZ_Localization.h"
+#include "ui/localization/KZ_PopupLanguages.h"
+#include "ui/settings/KZ_PopupRate.h"
+#include "ui/settings/KZ_PopupSettingController.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -395,6 +400,17 @@ void BuildUserDataManager(bool firstCopy) {
         return;
     }
     manager->strListNames = kEnemyNames;
+    manager->localization = root->AddComponent<KZ_Localization>();
+    KZ_UserDataManager::hooks().loadLocalizationOnStart = [] {
+        if (KZ_Localization* loc = KZ_Localization::instance) {
+            loc->LoadDataOnStartGame();
+            loc->RefreshAllLocalizeElement();
+        }
+    };
+    KZ_Localization::remoteSwitch() = [] {
+        KZ_GameService* hub = KZ_GameService::instance;
+        return hub && hub->configController() && hub->configController()->isEnableLocalize;
+    };
 
     manager->objBannerTop = BannerBar(root, "BannerTop", false);
     manager->objBannerBottom = BannerBar(root, "BannerBottom", true);
@@ -428,6 +444,10 @@ void BuildConsent() {
 void BuildSplash(ds::Scene& s) {
     // The ad popups the hub and the ad controller open by their paths.
     AdsPrefabs::RegisterPrefabs();
+    KZ_PopupSettingController::RegisterPrefab();
+    KZ_PopupRate::RegisterPrefab();
+    KZ_PopupLanguages::RegisterPrefab();
+    KZ_PopupSettingController::ApplyStoredTextSize();
     BuildSplashBackground(s);
     BuildGameService(KZ_GameService::instance == nullptr);
     BuildUserDataManager(KZ_UserDataManager::instance == nullptr);
@@ -549,6 +569,13 @@ void BuildMainScreen(ds::Scene& s) {
     }
 
     BuildProfile(root, dolls);
+
+    // The gear at the top right opens the settings.
+    ds::Button* settings = PopupKit::BuildIconButton(root, "SettingsButton", "ui/icon_settings");
+    settings->view()->Place({1, 1}, {-48 - 70, -48 - 70 - TopInset()}, {140, 140});
+    settings->onClick.AddListener([] {
+        if (KZ_MainPopupController* c = KZ_MainPopupController::Live()) c->ShowSetting();
+    });
 
     if (showTitle) {
         ds::Text* title =

@@ -26,6 +26,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupCache.h"
 
@@ -101,6 +102,7 @@ class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
     ds::Ref<ds::View> objPopupDaily;  // the sign-in popup's holder
     ds::Ref<KZ_PopupCache> popupWardrobe, popupStore;
     ds::Ref<KZ_MainPopupController> mainPopupController;
+    ds::Ref<KZ_Localization> localization;
     std::string strListNames;  // opponent names separated by ";"
 
     // ---- records and selection ----------------------------------------------------------------

@@ -72,7 +72,7 @@ void KZ_PopupLanguages::RegisterPrefab() {
             label->SetBestFit(true, 22);
             label->SetWrap(false);
             if (i == 1) label->SetFontFamily(ds::FontFamily::Vietnamese);
-            label->view()->Place({0, 0.5f}, {108 + 130, 0}, {260, 100});
+            label->view()->Place({0, 0.5f}, {104, 0}, {270, 100});
             auto* b = pill->view()->AddComponent<ds::Button>();
             int index = static_cast<int>(i);
             b->onClick.AddListener([self, index] {

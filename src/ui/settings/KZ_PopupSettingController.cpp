@@ -122,15 +122,15 @@ void SwitchRow(ds::View* body, const char* name, const char* label, float y, Sel
     ds::View* row = body->CreateChild(name);
     row->Place({0.5f, 1}, {0, y}, {800, 150});
     ds::Image* circle = PopupKit::BuildImage(row, "IconBack", "ui/circle", ds::Color::Hex(0xFFD3E6));
-    circle->view()->Place({0, 0.5f}, {70, 0}, {128, 128});
+    circle->view()->Place({0, 0.5f}, {40, 0}, {128, 128});
     *icon = PopupKit::BuildImage(circle->view(), "Icon", "ui/icon_sound");
     (*icon)->view()->Place({0.5f, 0.5f}, {0, 0}, {88, 88});
     ds::Text* text = PopupKit::BuildText(row, "Label", label, 48, ds::FontStyle::Bold);
     text->SetAlignment(ds::TextAnchor::MiddleLeft);
     text->SetBestFit(true, 28);
-    text->view()->Place({0, 0.5f}, {340, 0}, {380, 100});
+    text->view()->Place({0, 0.5f}, {200, 0}, {360, 100});
     *bg = PopupKit::BuildImage(row, "Switch", "ui/switch_on");
-    (*bg)->view()->Place({1, 0.5f}, {-110, 0}, {200, 108});
+    (*bg)->view()->Place({1, 0.5f}, {-30, 0}, {200, 108});
     auto* button = (*bg)->view()->AddComponent<ds::Button>();
     button->onClick.AddListener([self, tap] {
         if (self) (self.get()->*tap)();
@@ -143,11 +143,11 @@ ds::Button* IconPill(ds::View* body, const char* name, const char* label, const 
     ds::Button* b = PopupKit::BuildButton(body, name, label, sprite, {380, 128});
     b->view()->Place(at, pos, {380, 128});
     ds::Image* back = PopupKit::BuildImage(b->view(), "IconBack", "ui/circle");
-    back->view()->Place({0, 0.5f}, {62, 3}, {92, 92});
+    back->view()->Place({0, 0.5f}, {18, 3}, {92, 92});
     ds::Image* glyph = PopupKit::BuildImage(back->view(), "Icon", icon);
     glyph->view()->Place({0.5f, 0.5f}, {0, 0}, {64, 64});
     if (ds::Text* t = PopupKit::ButtonLabel(b)) {
-        t->view()->StretchToParent(116, 8, 20, 0);
+        t->view()->StretchToParent(118, 8, 18, 0);
         t->SetBestFit(true, 24);
     }
     return b;
@@ -160,7 +160,7 @@ void KZ_PopupSettingController::RegisterPrefab() {
     ds::Resources::RegisterPrefab(path, [] {
         auto root = std::make_unique<ds::View>(KZ_MainPopupController::kSetting);
         PopupKit::PopupViews p =
-            PopupKit::BuildPopup(root.get(), {.title = "SETTINGS", .panelSize = {920, 1400}});
+            PopupKit::BuildPopup(root.get(), {.title = "SETTINGS", .panelSize = {920, 1260}});
         auto* c = root->AddComponent<KZ_PopupSettingController>();
         Self self = c;
 
@@ -178,19 +178,19 @@ void KZ_PopupSettingController::RegisterPrefab() {
         ds::View* sizeRow = p.body->CreateChild("TextSizeRow");
         sizeRow->Place({0.5f, 1}, {0, -370}, {800, 170});
         ds::Text* sizeLabel = PopupKit::BuildText(sizeRow, "Label", "Text size", 40, ds::FontStyle::Bold);
-        sizeLabel->view()->Place({0.5f, 1}, {0, -24}, {760, 56});
+        sizeLabel->view()->Place({0.5f, 1}, {0, 0}, {760, 56});
         const auto& sizes = TextSizes();
         for (size_t i = 0; i < sizes.size(); ++i) {
             int percent = sizes[i];
             float x = (static_cast<float>(i) - 1.0f) * 260.0f;
             ds::Image* pill = PopupKit::BuildImage(sizeRow, "Size" + std::to_string(percent), "ui/tab_pill",
                                                    ds::Color::Hex(0xE5D6FF));
-            pill->view()->Place({0.5f, 0}, {x, 6}, {236, 100});
+            pill->view()->Place({0.5f, 0}, {x, 0}, {236, 100});
             ds::Image* mark = PopupKit::BuildImage(pill->view(), "Mark", "ui/radio_off");
-            mark->view()->Place({0, 0.5f}, {48, 0}, {60, 60});
+            mark->view()->Place({0, 0.5f}, {18, 0}, {60, 60});
             ds::Text* sample = PopupKit::BuildText(pill->view(), "Sample", std::to_string(percent) + "%",
                                                    static_cast<int>(30 * percent / 100.0f), ds::FontStyle::Bold);
-            sample->view()->Place({0, 0.5f}, {150, 0}, {150, 90});
+            sample->view()->Place({0, 0.5f}, {86, 0}, {136, 90});
             auto* button = pill->view()->AddComponent<ds::Button>();
             button->onClick.AddListener([self, percent] {
                 if (self) self->OnTextSizeTapped(percent);

@@ -1,0 +1,255 @@
+// The language layer: the packaged files against the index table, lookups, the first-start
+// rules with the remote switch, labels following a language change (fonts, capitals, back to
+// English), labels finding their line by their English text, and the rating popup's two paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/KZ_GameData.h"
+#include "platform/core/View.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Resources.h"
+#include "platform/services/FakeMailComposer.h"
+#include "platform/services/FakeUrlOpener.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Text.h"
+#include "popup_fixture.h"
+#include "support/GameHarness.h"
+#include "ui/localization/KZ_Localization.h"
+#include "ui/localization/KZ_LocalizeElement.h"
+#include "ui/localization/KZ_PopupLanguages.h"
+#include "ui/popup/KZ_MainPopupController.h"
+#include "ui/popup/KZ_PopupCache.h"
+#include "ui/settings/KZ_PopupRate.h"
+#include "ui/settings/KZ_PopupSettingController.h"
+
+namespace {
+
+class LocalizationTest : public popup_test::PopupFixture {
+  protected:
+    void SetUp() override {
+        dir_ = ds::test::MakeTempDir("ds-loc");
+        ds::PrefsStore::SetDefault(std::make_unique<ds::PrefsStore>(dir_ / "prefs.sqlite"));
+        KZ_GameData::ResetHooks();
+        savedLang_ = ds::Application::systemLanguage();
+        PopupFixture::SetUp();
+        remoteOn = true;
+        KZ_Localization::remoteSwitch() = [this] { return remoteOn; };
+        loc = canvasView->CreateChild("Localization")->AddComponent<KZ_Localization>();
+    }
+    void TearDown() override {
+        PopupFixture::TearDown();
+        KZ_Localization::remoteSwitch() = nullptr;
+        ds::Application::SetSystemLanguage(savedLang_);
+        ds::Text::SetTextScale(1);
+        ds::Services::ResetToSandbox();
+        KZ_GameData::ResetHooks();
+        ds::PrefsStore::ResetDefault();
+        ds::Resources::ClearAll();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    ds::Text* Label(const std::string& text) {
+        ds::View* v = canvasView->CreateChild("Label");
+        v->SetActive(false);
+        auto* t = v->AddComponent<ds::Text>();
+        t->SetText(text);
+        v->SetActive(true);
+        return t;
+    }
+
+    void Choose(int language) {
+        KZ_GameData::SetSelectedLanguageIndex(language);
+        loc->LoadLocalizeData();
+        loc->RefreshAllLocalizeElement();
+    }
+
+    std::filesystem::path dir_;
+    std::string savedLang_;
+    bool remoteOn = true;
+    KZ_Localization* loc = nullptr;
+};
+
+TEST_F(LocalizationTest, EveryLanguageFileHasTheIndexTableLinesAndTheNamedLinesSitWhereCodeLooks) {
+    std::optional<std::string> table = ds::Resources::LoadText("LocalizationDatas/en");
+    ASSERT_TRUE(table);
+    size_t count = SplitLocalizeLines(*table).size();
+    ASSERT_GT(count, 74u);
+    EXPECT_EQ(loc->indexTableSize(), static_cast<int>(count));
+    for (const std::string& id : loc->languageIds) {
+        std::optional<std::string> text = ds::Resources::LoadText("LocalizationDatas/" + id);
+        ASSERT_TRUE(text) << id;
+        std::vector<std::string> lines = SplitLocalizeLines(*text);
+        EXPECT_EQ(lines.size(), count) << id;
+        for (size_t i = 0; i < lines.size(); ++i) EXPECT_FALSE(lines[i].empty()) << id << " line " << i;
+    }
+    const std::vector<std::string> en = SplitLocalizeLines(*table);
+    struct Named {
+        int index;
+        const char* english;
+    } named[] = {{KZ_Localization::localizeFreeSpinIndex, "Free spin"},
+                 {KZ_Localization::localizeRefreshTimeIndex, "Refresh in:"},
+                 {KZ_Localization::localizeItemQualityCommonIndex, "Common"},
+                 {KZ_Localization::localizeItemQualityRareIndex, "Rare"},
+                 {KZ_Localization::localizeItemQualityEpicIndex, "Epic"},
+                 {KZ_Localization::localizeItemQualityLegendaryIndex, "Legendary"},
+                 {KZ_Localization::localizeDayCountSigninIndex, "Day"},
+                 {KZ_Localization::localizeHintTextIsExistIndex, "*This name already exists"},
+                 {KZ_Localization::localizeHintTextMaximumIndex, "*Maximum 12 characters"}};
+    for (const Named& n : named) EXPECT_EQ(en[n.index], n.english);
+}
+
+TEST_F(LocalizationTest, LookupsGiveNothingInEnglishAndBeyondTheFile) {
+    EXPECT_FALSE(loc->GetTextWithIndex(0));  // never chosen: English
+    Choose(1);
+    ASSERT_TRUE(loc->GetTextWithIndex(0));
+    EXPECT_EQ(*loc->GetTextWithIndex(0), "Réglages");
+    int n = static_cast<int>(loc->localizeData.size());
+    EXPECT_TRUE(loc->GetTextWithIndex(n - 1));
+    EXPECT_FALSE(loc->GetTextWithIndex(n));
+    EXPECT_FALSE(loc->GetTextWithIndex(-1));
+    EXPECT_EQ(Tr(n + 5, "Fallback"), "Fallback");
+    EXPECT_EQ(Tr(KZ_Localization::localizeFreeSpinIndex, "Free spin"), "Tour gratuit");
+    Choose(-1);
+    EXPECT_EQ(Tr(KZ_Localization::localizeFreeSpinIndex, "Free spin"), "Free spin");
+}
+
+TEST_F(LocalizationTest, SplitKeepsACarriageReturnAndEveryEmptyLine) {
+    std::vector<std::string> lines = SplitLocalizeLines("a\r\nb\n\nc");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "a\r");
+    EXPECT_EQ(lines[2], "");
+}
+
+TEST_F(LocalizationTest, FirstStartTakesTheDeviceLanguageOnceAndOnlyWithTheRemoteSwitch) {
+    struct Case {
+        const char* device;
+        bool remote;
+        bool keyAfter;
+        int stored;
+    } cases[] = {{"fr", true, true, 1}, {"nl", true, true, -1}, {"vi", true, true, 0},
+                 {"ja", true, true, 9}, {"fr", false, false, -1}};
+    for (const Case& c : cases) {
+        ds::PrefsStore::Default().DeleteKey("keySelectedLanguageIndex");
+        ds::Application::SetSystemLanguage(c.device);
+        remoteOn = c.remote;
+        loc->LoadDataOnStartGame();
+        EXPECT_EQ(KZ_GameData::HasSelectedLanguageIndex(), c.keyAfter) << c.device << c.remote;
+        EXPECT_EQ(loc->currentLanguageIndex, c.stored) << c.device << c.remote;
+    }
+    // Switch off on the first start, on later: the device language is applied then, once.
+    ds::Application::SetSystemLanguage("de");
+    remoteOn = true;
+    loc->LoadDataOnStartGame();
+    EXPECT_EQ(KZ_GameData::selectedLanguageIndex(), 6);
+    ds::Application::SetSystemLanguage("es");
+    loc->LoadDataOnStartGame();
+    EXPECT_EQ(KZ_GameData::selectedLanguageIndex(), 6);
+}
+
+TEST_F(LocalizationTest, LabelsFollowTheLanguageWithTheirFontCapitalsAndBackToTheirEnglish) {
+    ds::Text* settings = Label("Settings");
+    ds::Text* ribbon = Label("SETTINGS");
+    ds::Text* number = Label("120");
+    ASSERT_NE(settings->view()->GetComponent<KZ_LocalizeElement>(), nullptr);
+    EXPECT_EQ(settings->view()->GetComponent<KZ_LocalizeElement>()->wordIndex, 0);
+    EXPECT_EQ(number->view()->GetComponent<KZ_LocalizeElement>(), nullptr);
+
+    Choose(1);
+    EXPECT_EQ(settings->text(), "Réglages");
+    EXPECT_EQ(ribbon->text(), "RÉGLAGES");
+    EXPECT_EQ(settings->fontFamily(), ds::FontFamily::Main);
+    Choose(0);
+    EXPECT_EQ(settings->text(), "Cài đặt");
+    EXPECT_EQ(ribbon->text(), "CÀI ĐẶT");
+    EXPECT_EQ(settings->fontFamily(), ds::FontFamily::Vietnamese);
+    Choose(3);
+    EXPECT_EQ(ribbon->text(), "НАСТРОЙКИ");
+    Choose(-1);
+    EXPECT_EQ(settings->text(), "Settings");
+    EXPECT_EQ(ribbon->text(), "SETTINGS");
+    EXPECT_EQ(settings->fontFamily(), ds::FontFamily::Main);
+    EXPECT_EQ(number->text(), "120");
+
+    // An index beyond the file leaves the label as it is.
+    ds::Text* odd = Label("Odd");
+    KZ_LocalizeElement::Attach(odd, 100000);
+    Choose(2);
+    EXPECT_EQ(odd->text(), "Odd");
+}
+
+TEST_F(LocalizationTest, TheLanguagePopupStoresTheChoiceAndRefreshesLabels) {
+    KZ_PopupLanguages::RegisterPrefab();
+    const ds::View* tmpl = ds::Resources::LoadPrefab("Popups/PopupLanguages");
+    ASSERT_NE(tmpl, nullptr);
+    ds::Text* label = Label("Gallery");
+    ds::View* popup = canvasView->AddChild(ds::InstantiateDetached(tmpl));
+    popup->SetActive(true);
+    Run(0.3);
+    auto* languages = popup->GetComponent<KZ_PopupLanguages>();
+    ASSERT_EQ(languages->languageImages.size(), 11u);
+    languages->OnLanguageSelected(7);  // German
+    EXPECT_EQ(KZ_GameData::selectedLanguageIndex(), 6);
+    EXPECT_EQ(label->text(), "Galerie");
+    EXPECT_EQ(languages->languageImages[7]->sprite(), ds::Sprites::Get("ui/radio_on"));
+    languages->OnLanguageSelected(0);
+    EXPECT_EQ(KZ_GameData::selectedLanguageIndex(), -1);
+    EXPECT_EQ(label->text(), "Gallery");
+}
+
+TEST_F(LocalizationTest, RatingOpensTheStoreFromFourStarsAndTheMailBelow) {
+    auto url = std::make_shared<ds::FakeUrlOpener>();
+    auto mail = std::make_shared<ds::FakeMailComposer>();
+    ds::Services::Get().url = url;
+    ds::Services::Get().mail = mail;
+    KZ_PopupRate::RegisterPrefab();
+    const ds::View* tmpl = ds::Resources::LoadPrefab("Popups/PopupRate");
+    ASSERT_NE(tmpl, nullptr);
+    for (int stars = 1; stars <= 5; ++stars) {
+        ds::View* popup = canvasView->AddChild(ds::InstantiateDetached(tmpl));
+        popup->SetActive(true);
+        Run(0.3);
+        auto* rate = popup->GetComponent<KZ_PopupRate>();
+        ASSERT_EQ(rate->listButtons.size(), 5u);
+        EXPECT_FALSE(rate->btnOk->interactable()) << "submit waits for a star";
+        rate->OnStarTapped(stars);
+        EXPECT_TRUE(rate->btnOk->interactable());
+        rate->OnOkTapped();
+        Run(0.3);
+        ds::DestroyImmediate(popup);
+    }
+    ASSERT_EQ(url->opened.size(), 2u);
+    EXPECT_EQ(url->opened[0], "market://details?id=" + ds::Application::identifier());
+    EXPECT_EQ(mail->mails.size(), 3u);
+}
+
+TEST_F(LocalizationTest, SettingsHideTheLanguageButtonWithoutTheRemoteSwitchAndFlipTheSwitches) {
+    KZ_PopupSettingController::RegisterPrefab();
+    const ds::View* tmpl = ds::Resources::LoadPrefab("Popups/PopupSetting");
+    ASSERT_NE(tmpl, nullptr);
+    for (bool remote : {false, true}) {
+        remoteOn = remote;
+        ds::View* popup = canvasView->AddChild(ds::InstantiateDetached(tmpl));
+        popup->SetActive(true);
+        Run(0.3);
+        auto* s = popup->GetComponent<KZ_PopupSettingController>();
+        EXPECT_EQ(s->objBtnLanguage->activeSelf(), remote);
+        bool sound = KZ_GameData::soundOn();
+        s->OnSoundTapped();
+        EXPECT_EQ(KZ_GameData::soundOn(), !sound);
+        EXPECT_EQ(s->imgSoundBG->sprite(), ds::Sprites::Get(!sound ? "ui/switch_on" : "ui/switch_off"));
+        s->OnTextSizeTapped(150);
+        EXPECT_EQ(KZ_GameData::textSizePercent(), 150);
+        EXPECT_FLOAT_EQ(ds::Text::textScale(), 1.5f);
+        s->OnTextSizeTapped(130);  // not offered
+        EXPECT_EQ(KZ_GameData::textSizePercent(), 150);
+        s->OnTextSizeTapped(100);
+        ds::DestroyImmediate(popup);
+    }
+}
+
+}  // namespace
