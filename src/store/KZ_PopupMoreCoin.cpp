@@ -41,19 +41,19 @@ void KZ_PopupMoreCoin::RegisterPrefab() {
         auto* popup = root->AddComponent<KZ_PopupMoreCoin>();
         StoreLook::Glow(p.body, {0.5f, 1}, {0, -250}, 420);
         ds::Image* pile = StoreLook::Picture(p.body, "Coins", "ui/store_coins_5");
-        pile->view()->Place({0.5f, 1}, {0, -250}, {360, 360});
+        StoreLook::At(pile->view(), {0.5f, 1}, {0, -250}, {360, 360});
         ds::Text* amount =
             StoreLook::Label(p.body, "Amount", "+200", 96, ds::FontStyle::Bold, StoreLook::kGold);
-        amount->view()->Place({0.5f, 1}, {0, -490}, {700, 120});
+        StoreLook::At(amount->view(), {0.5f, 1}, {0, -490}, {700, 120});
         amount->shadow = true;
         amount->shadowColor = StoreLook::kGoldRim;
         popup->txtCoinReward = amount;
         ds::Text* hint = StoreLook::Label(p.body, "Hint", "Watch a short video for free coins!", 40,
                                           ds::FontStyle::Medium, StoreLook::kPlum);
-        hint->view()->Place({0.5f, 1}, {0, -590}, {760, 60});
+        StoreLook::At(hint->view(), {0.5f, 1}, {0, -590}, {760, 60});
         ds::Button* watch = StoreLook::IconButton(p.body, "WatchButton", "Watch", "ui/button_gold",
                                                   "ui/badge_ad", {520, 140});
-        watch->view()->Place({0.5f, 0}, {0, 110}, {520, 140});
+        StoreLook::At(watch->view(), {0.5f, 0}, {0, 110}, {520, 140});
         ds::Ref<KZ_PopupMoreCoin> ref = popup;
         watch->onClick.AddListener([ref] {
             if (ref) ref->OnAdTapped();

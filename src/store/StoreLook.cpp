@@ -36,16 +36,21 @@ ds::Button* StoreLook::IconButton(ds::View* parent, const std::string& name,
     float iconSize = std::min(size.y * 0.56f, 80.0f);
     ds::Image* glyph = Picture(b->view(), "Icon", icon);
     glyph->SetPreserveAspect(true);
-    glyph->view()->Place({0, 0.5f}, {28 + iconSize * 0.5f, 3}, {iconSize, iconSize});
+    At(glyph->view(), {0, 0.5f}, {28 + iconSize * 0.5f, 3}, {iconSize, iconSize});
     if (ds::Text* text = PopupKit::ButtonLabel(b))
         text->view()->StretchToParent(iconSize + 36, 6, 24, 0);
     return b;
+}
+
+void StoreLook::At(ds::View* v, ds::Vec2 anchor, ds::Vec2 center, ds::Vec2 size) {
+    v->Place(anchor, center, size);
+    v->SetPivot({0.5f, 0.5f});
 }
 
 void StoreLook::Glow(ds::View* parent, ds::Vec2 anchor, ds::Vec2 pos, float size) {
     for (int i = 0; i < 4; ++i) {
         float s = size * (1.0f - 0.18f * static_cast<float>(i));
         ds::Image* g = Picture(parent, "Glow", "ui/circle", ds::Color(1, 1, 1, 0.22f));
-        g->view()->Place(anchor, pos, {s, s});
+        At(g->view(), anchor, pos, {s, s});
     }
 }

@@ -34,6 +34,8 @@ struct StoreLook {
     static ds::Button* IconButton(ds::View* parent, const std::string& name,
                                   const std::string& label, const std::string& sprite,
                                   const std::string& icon, ds::Vec2 size);
+    // Places `v` with its centre at `center` from the parent's `anchor` point.
+    static void At(ds::View* v, ds::Vec2 anchor, ds::Vec2 center, ds::Vec2 size);
     // A soft white glow behind a picture.
     static void Glow(ds::View* parent, ds::Vec2 anchor, ds::Vec2 pos, float size);
 };

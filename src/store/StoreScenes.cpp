@@ -5,11 +5,13 @@
 #include "core/hub/KZ_GameService.h"
 #include "store/KZ_BillingController.h"
 #include "store/KZ_PopupMoreCoin.h"
+#include "store/KZ_PopupStore.h"
 #include "store/KZ_StoreGrants.h"
 
 void RegisterStoreScenes(ds::SceneManager&) {
     KZ_StoreGrants::Register();
     KZ_PopupMoreCoin::RegisterPrefab();
+    KZ_PopupStore::RegisterPrefab();
     KZ_GameService::purchaseControllerFactory = [](const PurchaseConfigData& config) {
         return std::make_shared<KZ_BillingController>(config);
     };

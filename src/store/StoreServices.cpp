@@ -93,6 +93,11 @@ void StoreServices::SetAdShowed() {
     if (hub && hub->adsController()) hub->adsController()->SetIsAdShowed(true);
 }
 
+void StoreServices::ShowMoreCoin() {
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    if (data && data->mainPopupController) data->mainPopupController->ShowPopupMoreCoin();
+}
+
 void StoreServices::PricesChanged() {
     if (hooks().pricesChanged) hooks().pricesChanged();
 }

@@ -51,6 +51,8 @@ struct StoreServices {
     static void RemoveAds();
     // Tells the ad controller that the game itself sends the player out (no app-open ad after).
     static void SetAdShowed();
+    // Opens the shared more-coins popup.
+    static void ShowMoreCoin();
     static void PricesChanged();
     static void RestoreFinished(int count);
 };
