@@ -55,3 +55,11 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/cross)
   ds_add_atlas(GROUP cross SOURCE ${CMAKE_SOURCE_DIR}/assets/art/cross SCALE 1)
 endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/studio)
+  # Photo-studio stickers, bubbles, background tiles and palette thumbnails at canvas size.
+  ds_add_atlas(GROUP studio SOURCE ${CMAKE_SOURCE_DIR}/assets/art/studio SCALE 1)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/studiobg)
+  # Full-screen studio backgrounds drawn stretched: soft pictures, packed at half size.
+  ds_add_atlas(GROUP studiobg SOURCE ${CMAKE_SOURCE_DIR}/assets/art/studiobg SCALE 0.5)
+endif()

@@ -28,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/helpers/BannerLiftFollower.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/PopupKit.h"
 
@@ -106,55 +107,6 @@ ds::Text* Label(ds::View* parent, const std::string& name, const std::string& te
     return t;
 }
 
-// The height the bottom banner bar takes in `canvas`'s units (0 without a bottom banner). The
-// bar lives on the manager's canvas, whose units may differ: measured on the screen.
-float BannerLift(const ds::View* canvas) {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
-    ds::View* bar = data && data->isBannerBottom ? data->objBannerBottom.get() : nullptr;
-    if (!bar || !bar->activeInHierarchy() || !canvas) return 0;
-    ds::Rect screen = canvas->WorldRect(), band = bar->WorldRect();
-    if (screen.h <= 0) return 0;
-    float units = canvas->rect().h / screen.h;
-    return std::max(0.0f, (band.yMax() - screen.y) * units);
-}
-
-// Keeps the doll and the item panel above the bottom banner bar as it comes and goes.
-class BannerLiftFollower : public ds::ComponentT<BannerLiftFollower> {
-  public:
-    float seen = -1;
-    void LateUpdate() override {
-        float lift = BannerLift(view()->parent());
-        if (lift == seen) return;
-        seen = lift;
-        view()->StretchToParent(0, lift, 0, 0);
-    }
-};
-
-// A small two-choice prompt: a line of text and two pill buttons.
-ds::View* BuildPrompt(ds::View* parent, const std::string& name, const std::string& title,
-                      const std::string& message, const std::string& yes, const std::string& no,
-                      ds::Button** yesButton, ds::Button** noButton) {
-    ds::View* root = parent->CreateChild(name);
-    PopupKit::PopupViews p =
-        PopupKit::BuildPopup(root, {.title = title, .panelSize = {880, 620}, .cream = true});
-    ds::Text* text = PopupKit::BuildText(p.body, "Message", message, 44);
-    text->view()->Place({0.5f, 1}, {0, -40}, {760, 200});
-    *yesButton = PopupKit::BuildButton(p.body, "SaveButton", yes, "ui/button_pink", {360, 128});
-    (*yesButton)->view()->Place({0.5f, 0}, {190, 60}, {360, 128});
-    *noButton =
-        PopupKit::BuildButton(p.body, "DiscardButton", no, "ui/button_lavender", {360, 128});
-    (*noButton)->view()->Place({0.5f, 0}, {-190, 60}, {360, 128});
-    return root;
-}
-
-void Hide(ds::View* popup) {
-    if (!popup) return;
-    if (auto* anim = popup->GetComponent<KZ_PopupAnimation>()) {
-        anim->OnHide();
-    } else {
-        popup->SetActive(false);
-    }
-}
 
 // The tab bar: 18 tabs, each a pastel pill with its icon and the selection mark.
 void BuildTabs(ds::View* panel, KZ_CharacterDecoreController* tabs) {
@@ -228,7 +180,7 @@ void BuildDollMaker(ds::Scene& s) {
     bg->SetRaycastTarget(false);
 
     // Everything that sits on the bottom edge stands on the banner bar instead.
-    float lift = BannerLift(root);
+    float lift = BannerLiftFollower::BannerLift(root);
     ds::View* body = root->CreateChild("Body");
     body->StretchToParent(0, lift, 0, 0);
     body->AddComponent<BannerLiftFollower>()->seen = lift;
@@ -373,38 +325,38 @@ void BuildDollMaker(ds::Scene& s) {
     popups->StretchToParent();
     ds::Button *yes = nullptr, *no = nullptr;
     ds::View* leave =
-        BuildPrompt(popups, "PopupSave", "SAVE YOUR DOLL?", "Keep your new look before you go?",
+        PopupKit::BuildPrompt(popups, "PopupSave", "SAVE YOUR DOLL?", "Keep your new look before you go?",
                     "Save", "Discard", &yes, &no);
     ds::Ref<ds::View> leaveRef = leave;
     yes->onClick.AddListener([ref, leaveRef] {
-        Hide(leaveRef.get());
+        PopupKit::Hide(leaveRef.get());
         if (ref) ref->SaveCurrentCharacter();
     });
     no->onClick.AddListener([ref, leaveRef] {
-        Hide(leaveRef.get());
+        PopupKit::Hide(leaveRef.get());
         if (ref) ref->ResetSkinData();
     });
     ctrl->objPopupSave = leave;
 
     ds::View* wardrobeSave =
-        BuildPrompt(popups, "PopupWardrobeSave", "WARDROBE",
+        PopupKit::BuildPrompt(popups, "PopupWardrobeSave", "WARDROBE",
                     "Save your doll before opening the wardrobe?", "Save", "Discard", &yes, &no);
     ds::Ref<ds::View> wardrobeRef = wardrobeSave;
     yes->onClick.AddListener([ref, wardrobeRef] {
-        Hide(wardrobeRef.get());
+        PopupKit::Hide(wardrobeRef.get());
         if (!ref) return;
         ref->SetBackToWardrobe();
         ref->SaveCurrentCharacter();
     });
     no->onClick.AddListener([ref, wardrobeRef] {
-        Hide(wardrobeRef.get());
+        PopupKit::Hide(wardrobeRef.get());
         if (!ref) return;
         ref->SetBackToWardrobe();
         ref->ResetSkinData();
     });
     ctrl->objPopupWardrobeSave = wardrobeSave;
 
-    ds::View* tryDoll = BuildPrompt(popups, "PopupSaveTryDoll", "LOVE THIS LOOK?",
+    ds::View* tryDoll = PopupKit::BuildPrompt(popups, "PopupSaveTryDoll", "LOVE THIS LOOK?",
                                     "Dress your doll in it, or keep it as a new doll.", "New doll",
                                     "My doll", &yes, &no);
     ds::Ref<ds::View> tryRef = tryDoll;
@@ -416,11 +368,11 @@ void BuildDollMaker(ds::Scene& s) {
         icon->SetPivot({0.5f, 0.5f});
     }
     yes->onClick.AddListener([ref, tryRef] {
-        Hide(tryRef.get());
+        PopupKit::Hide(tryRef.get());
         if (ref) ref->CreateNewDoll();
     });
     no->onClick.AddListener([ref, tryRef] {
-        Hide(tryRef.get());
+        PopupKit::Hide(tryRef.get());
         if (ref) ref->ApplyTryData();
     });
     ctrl->objPopupSaveTryDoll = tryDoll;

@@ -24,6 +24,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "support/GameHarness.h"
+#include "support/TestStart.h"
 
 namespace dollmaker_test {
 
@@ -32,24 +33,13 @@ constexpr int kSkin = 0, kFront = 1, kBack = 2, kEye = 3, kSubface = 6, kShirt =
 
 class DollMakerFixture : public ::testing::Test {
   protected:
-    struct Video {
-        std::string place;
-        std::function<void()> rewarded;
-    };
+    using Video = ds::test::CaughtServices::Video;
 
     void SetUp() override {
         dir_ = ds::test::MakeTempDir("ds-dollmaker");
         ds::PrefsStore::SetDefault(std::make_unique<ds::PrefsStore>(dir_ / "prefs.sqlite"));
         KZ_GameData::ResetHooks();
-        DollMakerServices::ResetHooks();
-        DollMakerServices& s = DollMakerServices::hooks();
-        s.showVideo = [this](const std::string& place, std::function<void()> rewarded) {
-            videos.push_back({place, std::move(rewarded)});
-        };
-        s.showInter = [this](const std::string& place) { inters.push_back(place); };
-        s.logEvent = [this](const std::string& event, const DollMakerServices::Params& p) {
-            events.push_back(p.empty() ? event : event + " " + p[0].first + "=" + p[0].second);
-        };
+        caught.Install();
         KZ_CharacterSkinController::Rng().seed(11);
         KZ_CharacterSkinController::MAX_FREE_RANDOM_COUNT = 3;
         std::string error;
@@ -58,13 +48,8 @@ class DollMakerFixture : public ::testing::Test {
         content = DollContent::Get();
 
         // The splash scene's manager, without its start of the game.
-        engine.scenes().Register(1, "splash", [](ds::Scene& sc) {
-            sc.CreateRoot("UserDataManager")->AddComponent<KZ_UserDataManager>();
-        });
-        engine.scenes().LoadSceneNow(1);
-        manager = KZ_UserDataManager::instance;
+        manager = ds::test::StartUserDataManager(engine);
         ASSERT_NE(manager, nullptr);
-        manager->CancelInvoke();
         RegisterDollMakerScene(engine.scenes());
     }
 
@@ -137,8 +122,10 @@ class DollMakerFixture : public ::testing::Test {
     KZ_UserDataManager* manager = nullptr;
     KZ_CharacterSkinController* doll = nullptr;
     KZ_CharacterDecoreController* tabs = nullptr;
-    std::vector<Video> videos;
-    std::vector<std::string> inters, events;
+    ds::test::CaughtServices caught;
+    std::vector<Video>& videos = caught.videos;
+    std::vector<std::string>& inters = caught.inters;
+    std::vector<std::string>& events = caught.events;
 
   private:
     std::filesystem::path dir_;

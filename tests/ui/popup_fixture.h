@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "support/TestStart.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 
 namespace popup_test {
@@ -51,14 +52,7 @@ class PopupFixture : public ::testing::Test {
     }
 
     static void SetScreen(const std::string& name, int w, int h, float dpi) {
-        ds::DeviceProfile p;
-        p.name = name;
-        p.width = w;
-        p.height = h;
-        p.dpi = dpi;
-        p.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-        p.fixedSize = true;
-        ds::Screen::SetProfile(p);
+        ds::Screen::SetProfile(ds::test::FixedScreen(w, h, dpi, name));
     }
 
     // Runs frames of `dt` seconds for `seconds` of the manual clock.

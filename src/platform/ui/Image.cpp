@@ -134,7 +134,8 @@ void DrawTiled(RenderContext& ctx, const Image& img, const Source& src, const Re
         Emit(ctx, src, box, src.px, tint, flip);
         return;
     }
-    Vec2 tile = sp->size;
+    float multiplier = img.pixelsPerUnitMultiplier() > 0 ? img.pixelsPerUnitMultiplier() : 1;
+    Vec2 tile = sp->size * (1 / multiplier);
     int nx = static_cast<int>(std::ceil(box.w / tile.x)),
         ny = static_cast<int>(std::ceil(box.h / tile.y));
     if (static_cast<long long>(nx) * ny > kMaxTiles) {
@@ -272,6 +273,12 @@ bool Image::HitTest(Vec2 worldPoint) const {
     int ty = static_cast<int>(sp->rectPx.y + std::min(fy, 0.9999f) * sp->rectPx.h);
     int a = sp->texture->AlphaAt(tx, ty);
     return a < 0 || a >= alphaHitThreshold * 255.0f;
+}
+
+void Image::SetPixelsPerUnitMultiplier(float m) {
+    if (m == pixelsPerUnitMultiplier_) return;
+    pixelsPerUnitMultiplier_ = m;
+    View::MarkDirty();
 }
 
 void Image::SetNativeSize() {

@@ -40,6 +40,10 @@ public:
     // Draws the sprite's trim area only where the sprite has pixels; flips for mirrored items.
     bool flipX() const { return flipX_; }
     void SetFlipX(bool f);
+    // Tiled images: the sprite's pixels per unit are multiplied by this, so a tile is drawn at
+    // its size divided by it (0.5 draws tiles twice as large). Values at or below 0 count as 1.
+    float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
+    void SetPixelsPerUnitMultiplier(float m);
     // Sets the rect size to the sprite's untrimmed canvas size.
     void SetNativeSize();
     // Alpha below which a pixel does not catch touches (0 = the whole rect catches).
@@ -61,6 +65,7 @@ private:
     float fillAmount_ = 1;
     bool preserveAspect_ = false;
     bool flipX_ = false;
+    float pixelsPerUnitMultiplier_ = 1;
 };
 
 }  // namespace ds

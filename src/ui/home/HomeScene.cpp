@@ -15,6 +15,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "studio/StudioEntry.h"
+#include "studio/StudioScene.h"
 #include "ui/helpers/KZ_MatchWidth.h"
 #include "ui/helpers/KZ_TapFz.h"
 #include "ui/helpers/SafeAreaTopBar.h"
@@ -260,6 +262,19 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
     });
     home->btnList = listButton;
 
+    // The photo studio, under the saved dolls.
+    ds::Button* studioButton =
+        PopupKit::BuildIconButton(page, "StudioButton", "ui/icon_camera", 140);
+    studioButton->view()->Place({1, 1}, {-48 - 70, -top - 24 - 70 - 230}, {140, 140});
+    studioButton->view()->SetPivot({0.5f, 0.5f});
+    ds::Text* studioLabel =
+        L::Label(studioButton->view(), "Label", "Studio", 30, ds::FontStyle::Bold, L::kPlum);
+    studioLabel->view()->Place({0.5f, 0}, {0, -34}, {200, 40});
+    studioLabel->shadow = true;
+    studioLabel->shadowColor = Color{1, 1, 1, 0.9f};
+    studioLabel->shadowOffset = {0, -3};
+    studioButton->onClick.AddListener([] { StudioEntry::OpenStudio(); });
+
     // The shared popups whose templates have landed, down the left side under the back button.
     auto* mainButtons = page->AddComponent<KZ_MainButtonController>();
     ds::Ref<KZ_MainButtonController> mb = mainButtons;
@@ -329,7 +344,7 @@ void BuildHomeScene(ds::Scene& s) {
 
     ds::View* holder = root->CreateChild("PopupHolder");
     holder->StretchToParent();
-    // The photo studio lives in this scene; its views go here when it lands.
+    // The photo studio lives in this scene; its views are built when it first opens.
     ds::View* studio = root->CreateChild("Studio");
     studio->StretchToParent();
     studio->SetActive(false);
@@ -347,6 +362,8 @@ void BuildHomeScene(ds::Scene& s) {
                                                       KZ_PopupListCharacters::kFileName);
     tabs->listPopupObj[TabPopupType::home] = BuildHomeTemplate(templates, tabs, list);
 
+    StudioScene::Attach(studio);
+
     // The touch sparkle, above the scene's canvas, unless a longer-lived one already runs.
     if (!KZ_TapFz::instance) {
         ds::View* fx = s.CreateRoot("TapFzCanvas");
@@ -359,5 +376,6 @@ void BuildHomeScene(ds::Scene& s) {
 
 void RegisterHomeScene(ds::SceneManager& scenes) {
     KZ_PopupListCharacters::RegisterPrefab();
+    StudioScene::RegisterPrefabs();
     scenes.Register(KZ_SceneType::home, "home", BuildHomeScene);
 }

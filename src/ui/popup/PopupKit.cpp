@@ -166,3 +166,27 @@ ds::GridLayoutGroup* PopupKit::BuildVerticalScrollGrid(ds::View* scrollView) {
     scroll->viewport = viewport;
     return layout;
 }
+
+ds::View* PopupKit::BuildPrompt(ds::View* parent, const std::string& name, const std::string& title,
+                                const std::string& message, const std::string& yes,
+                                const std::string& no, ds::Button** yesButton,
+                                ds::Button** noButton) {
+    ds::View* root = parent->CreateChild(name);
+    PopupViews p = BuildPopup(root, {.title = title, .panelSize = {880, 620}, .cream = true});
+    ds::Text* text = BuildText(p.body, "Message", message, 44);
+    text->view()->Place({0.5f, 1}, {0, -40}, {760, 200});
+    *yesButton = BuildButton(p.body, "SaveButton", yes, "ui/button_pink", {360, 128});
+    (*yesButton)->view()->Place({0.5f, 0}, {190, 60}, {360, 128});
+    *noButton = BuildButton(p.body, "DiscardButton", no, "ui/button_lavender", {360, 128});
+    (*noButton)->view()->Place({0.5f, 0}, {-190, 60}, {360, 128});
+    return root;
+}
+
+void PopupKit::Hide(ds::View* popup) {
+    if (!popup) return;
+    if (auto* anim = popup->GetComponent<KZ_PopupAnimation>()) {
+        anim->OnHide();
+    } else {
+        popup->SetActive(false);
+    }
+}

@@ -94,6 +94,17 @@ class PopupKit {
     // nine-slice border; no sprite (empty name): a flat rectangle of `color`.
     static ds::Image* BuildImage(ds::View* parent, const std::string& name,
                                  const std::string& sprite, ds::Color color = ds::Color::White());
+    // A small two-choice prompt `name` under `parent` (inactive: activate it to show): a cream
+    // popup titled `title`, a line of text, a hot-pink "SaveButton" (`yes`) on the right and a
+    // lavender "DiscardButton" (`no`) on the left. The buttons come back through the pointers;
+    // add their listeners (Hide the prompt first).
+    static ds::View* BuildPrompt(ds::View* parent, const std::string& name,
+                                 const std::string& title, const std::string& message,
+                                 const std::string& yes, const std::string& no,
+                                 ds::Button** yesButton, ds::Button** noButton);
+    // Closes a popup root: its animator's hide, or switched off when it has none.
+    static void Hide(ds::View* popup);
+
     // Turns `scrollView` into a vertical list of cells: a ScrollRect that also takes drags between
     // the cells, a masked "Viewport" and a "Content" grid (centred at the top) that grows with its
     // cells. Returns the grid; set its cell size, spacing and padding after building.
