@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -204,6 +205,40 @@ TEST_P(RenderTest, NineSliceCornersKeepTheirSizeAndFlipMirrors) {
     for (auto& p : probes)
         EXPECT_TRUE(Near(ds::test::PixelAt(img, p.x, p.y), p.want))
             << p.x << "," << p.y << " got " << ToString(ds::test::PixelAt(img, p.x, p.y));
+}
+
+TEST_P(RenderTest, NineSlicePiecesMeetWithoutSeamsAtFractionalScales) {
+    // One flat colour in all nine pieces: any line of another colour inside is a seam.
+    const Rgba pink{255, 95, 162, 255};
+    auto sp = Sprites::FromImage(Picture(40, 40, [&](int, int) { return pink; }));
+    for (float& b : sp->border) b = 14;
+    struct Case {
+        Rect rect;
+        bool flip;
+    } cases[] = {{{13, 17, 401, 203}, false},
+                 {{7.3f, 9.1f, 555.5f, 141.7f}, true},
+                 {{0, 0, 333, 97}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.w);
+        View* v = fx.AddView(c.rect);
+        auto* im = v->AddComponent<Image>();
+        im->SetSprite(sp);
+        im->SetType(Image::Type::Sliced);
+        im->SetFlipX(c.flip);
+        ImageRGBA img = fx.Frame();
+        // Every target pixel whose centre lies a pixel inside the rect shows the flat colour.
+        float s = fx.scale();
+        int x0 = static_cast<int>(std::ceil(c.rect.x * s)) + 1;
+        int x1 = static_cast<int>(std::floor(c.rect.xMax() * s)) - 2;
+        int yTop = img.h - static_cast<int>(std::floor(c.rect.yMax() * s)) + 1;
+        int yBot = img.h - static_cast<int>(std::ceil(c.rect.y * s)) - 2;
+        int seams = 0;
+        for (int y = yTop; y <= yBot; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (!Near(ds::test::PixelAt(img, x, y), pink, 3)) ++seams;
+        EXPECT_EQ(seams, 0);
+        ds::DestroyImmediate(v);
+    }
 }
 
 TEST_P(RenderTest, TrimmedSpriteSitsAtItsTrimRectAndFlipMirrorsIt) {

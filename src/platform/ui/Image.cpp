@@ -111,8 +111,16 @@ void DrawSliced(RenderContext& ctx, const Image& img, const Source& src, const R
     // A rect smaller than its borders shrinks them proportionally instead of overlapping.
     float kx = l + rr > box.w && l + rr > 0 ? box.w / (l + rr) : 1;
     float ky = b + t > box.h && b + t > 0 ? box.h / (b + t) : 1;
-    const float xs[4] = {box.x, box.x + l * kx, box.xMax() - rr * kx, box.xMax()};
-    const float ys[4] = {box.y, box.y + b * ky, box.yMax() - t * ky, box.yMax()};
+    float xs[4] = {box.x, box.x + l * kx, box.xMax() - rr * kx, box.xMax()};
+    float ys[4] = {box.y, box.y + b * ky, box.yMax() - t * ky, box.yMax()};
+    // The pieces meet on whole target pixels: a shared edge inside a pixel leaves a seam (a
+    // rect copy rounds each piece on its own; triangles blend the edge pixel twice).
+    const Affine& m = ctx.localToPixels;
+    if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+        for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+        for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+    }
+    const Rect snapped{xs[0], ys[0], xs[3] - xs[0], ys[3] - ys[0]};
     const Rect& p = src.px;
     const float us[4] = {p.x, p.x + l * ppx, p.xMax() - rr * ppx, p.xMax()};
     const float vs[4] = {p.yMax(), p.yMax() - b * ppy, p.y + t * ppy, p.y};  // row k bottom → top
@@ -121,7 +129,7 @@ void DrawSliced(RenderContext& ctx, const Image& img, const Source& src, const R
             Rect dst{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             Rect s{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
             if (dst.w <= 0 || dst.h <= 0 || s.w <= 0 || s.h <= 0) continue;
-            Emit(ctx, src, flip ? Mirror(dst, box) : dst, s, tint, flip);
+            Emit(ctx, src, flip ? Mirror(dst, snapped) : dst, s, tint, flip);
         }
     }
 }
@@ -255,7 +263,8 @@ void Image::SetFillAmount(float f) {
 bool Image::HitTest(Vec2 worldPoint) const {
     if (!Graphic::HitTest(worldPoint)) return false;
     const Sprite* sp = sprite_;
-    if (alphaHitThreshold <= 0 || !sp || !sp->texture || type_ == Type::Sliced || type_ == Type::Tiled)
+    if (alphaHitThreshold <= 0 || !sp || !sp->texture || type_ == Type::Sliced ||
+        type_ == Type::Tiled)
         return true;
     Rect r = view()->rect();
     Vec2 p = view()->worldToLocal().Apply(worldPoint);
