@@ -5,6 +5,8 @@
 #include "platform/device/Device.h"
 #include "platform/services/GameServices.h"
 
+std::function<void()> KZ_ServiceGDPR::onConsentAnswered;
+
 std::string KZ_ServiceGDPR::Format(std::string_view format, const std::string& value) {
     std::string out(format);
     for (size_t at = out.find("{0}"); at != std::string::npos;
@@ -55,5 +57,6 @@ ds::Routine KZ_ServiceGDPR::LoadGame() {
     ds::Audio::Get().SetMuted(false);
     if (objGDPR) ds::Destroy(objGDPR.get());
     co_await ds::NextFrame{};
+    if (onConsentAnswered) onConsentAnswered();
     if (onLoadGame) onLoadGame();
 }

@@ -31,6 +31,9 @@ class KZ_ServiceGDPR : public ds::ComponentT<KZ_ServiceGDPR> {
     // Called when the game may go on (consent given earlier, or OK pressed), after the dialog
     // is gone and one frame has passed.
     std::function<void()> onLoadGame;
+    // Called once the player has answered the dialog (or had answered it on an earlier start),
+    // when the game may go on; the service hub holds its ads back until then.
+    static std::function<void()> onConsentAnswered;
 
     void Start() override { CheckGDPR(); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/KZ_GameData.h"
+#include "core/KZ_ServiceData.h"
 #include "core/KZ_Utilities.h"
 #include "core/hub/CoreScenes.h"
 #include "core/hub/KZ_GameService.h"
@@ -62,6 +63,9 @@ class BootFixture : public ::testing::Test {
         KZ_GameData::ResetHooks();
         KZ_AdsHooks::ResetHooks();
         KZ_Utilities::SetClockForTests([] { return Noon(); });
+        // A player who answered the consent dialog on an earlier start; the first-start tests
+        // clear it before booting.
+        KZ_ServiceData::SetAcceptedGDPR(true);
         KZ_Utilities::Seed(7);
         std::string error;
         ASSERT_TRUE(ds::Sprites::LoadIndexes(&error)) << error;

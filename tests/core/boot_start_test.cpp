@@ -174,6 +174,7 @@ TEST_F(BootStart, ResumeBeforeTheAppOpenAdExistsDoesNothing) {
 }
 
 TEST_F(BootStart, ASecondSplashLoadLeavesOneHubAndOneManager) {
+    KZ_ServiceData::SetAcceptedGDPR(false);  // the first start: the dialog waits for an answer
     Boot();
     KZ_GameService* hub = KZ_GameService::instance;
     KZ_UserDataManager* manager = KZ_UserDataManager::instance;
@@ -187,6 +188,10 @@ TEST_F(BootStart, ASecondSplashLoadLeavesOneHubAndOneManager) {
     EXPECT_EQ(engine->FindAll<KZ_ServiceGDPR>().size(), 1u) << "one consent dialog";
     EXPECT_EQ(KZ_GameService::instance, hub);
     EXPECT_EQ(KZ_UserDataManager::instance, manager);
+    auto* gdpr = engine->FindAll<KZ_ServiceGDPR>().front();
+    gdpr->btnAccept->onClick.Invoke();
+    gdpr->btnOK->onClick.Invoke();
+    Run(0.5);
     EXPECT_EQ(ads->Created(ds::AdFormat::AppOpen), 1) << "the copy built no second set of ads";
     // The survivors still work: the fallback of the first manager starts the game.
     RunUntil([&] { return manager->isGameStarted; }, 6);
@@ -194,10 +199,16 @@ TEST_F(BootStart, ASecondSplashLoadLeavesOneHubAndOneManager) {
 }
 
 TEST_F(BootStart, ConsentIsAskedOnTheFirstRunOnlyAndMutesUntilAnswered) {
+    KZ_ServiceData::SetAcceptedGDPR(false);  // the first start
     Boot();
     Frame();
     ASSERT_TRUE(Shown("ConsentDialog/GDPR"));
     EXPECT_TRUE(ds::Audio::Get().IsMuted());
+    // No ad is asked for, let alone shown over the dialog, before it is answered.
+    Run(3);
+    EXPECT_EQ(ads->Created(ds::AdFormat::AppOpen), 0);
+    EXPECT_EQ(ads->Created(ds::AdFormat::Interstitial), 0);
+    EXPECT_EQ(ads->LastBanner(), nullptr);
     // Unanswered, it stays over the main screen instead of vanishing with the splash scene.
     Manager().StartGame();
     RunUntil([&] { return ActiveScene() == KZ_SceneType::main; }, 5);
@@ -214,6 +225,9 @@ TEST_F(BootStart, ConsentIsAskedOnTheFirstRunOnlyAndMutesUntilAnswered) {
     EXPECT_FALSE(ds::Audio::Get().IsMuted());
     EXPECT_EQ(Find("ConsentDialog"), nullptr) << "the dialog and its canvas are gone";
     EXPECT_TRUE(KZ_ServiceData::acceptedGDPR());
+    RunUntil([&] { return ads->LastBanner() != nullptr; }, 2);
+    EXPECT_EQ(ads->Created(ds::AdFormat::AppOpen), 1) << "the ads come once it is answered";
+    EXPECT_NE(ads->LastBanner(), nullptr);
 
     NewEngine();
     Boot();
@@ -255,6 +269,23 @@ TEST_F(BootStart, TheMainScreenShowsOnlyButtonsWhoseSceneExists) {
         EXPECT_NEAR(loaded, 0.88, 3 * kFrame);
     }
     EXPECT_NE(Manager().randomEnemyName, "") << "the battle drew an opponent";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BootStart, AnEarlyClosedRewardedAdIsExplainedByANoteThatFadesAway) {
+    Boot();
+    Run(0.2);
+    KZ_UserDataManager& m = Manager();
+    ASSERT_TRUE(m.toast);
+    EXPECT_FALSE(m.toast->IsShowing());
+    KZ_AdsHooks::RewardMissed();
+    EXPECT_TRUE(m.toast->IsShowing());
+    EXPECT_EQ(m.toast->txtMessage->text(), KZ_UserDataManager::kTextRewardMissed);
+    Run(KZ_Toast::kShowSeconds + 1);
+    EXPECT_FALSE(m.toast->IsShowing());
 }
 
 }  // namespace

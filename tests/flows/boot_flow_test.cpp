@@ -57,9 +57,15 @@ class BootFlow : public ::testing::Test {
     std::filesystem::path dir;
 };
 
-// Ten seconds of a fresh game, twice on the same day. The sandbox's launch ad closes by itself
+// Ten seconds of a game, twice on the same day. The sandbox's launch ad closes by itself
 // here, as a player would close it; its dismissal starts the game.
 TEST_F(BootFlow, TwoRunsOnOneDayEachResetAndCount) {
+    {
+        // A player who answered the consent dialog before: ads run from the launch on.
+        std::filesystem::create_directories(dir / "data");
+        ds::PrefsStore prefs(dir / "data" / "prefs.sqlite");
+        prefs.SetInt("keyAcceptedGDPR", 1);
+    }
     std::string shot = (dir / "s.png").string();
     ASSERT_EQ(RunGame("--ads autoclose=1 --seconds 10 --screenshot " + shot), 0);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);

@@ -49,8 +49,11 @@ TEST_F(AdsRewardTest, AVideoPaysOnlyWhenWatchedToTheEndAndOnlyOnce) {
     };
     const Case cases[] = {
         {"closed before the end", 0, 0}, {"watched", 1, 1}, {"reported twice", 2, 1}};
+    int missed = 0;
+    KZ_AdsHooks::hooks().rewardMissed = [&] { ++missed; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        missed = 0;
         ads_analytics->events.clear();
         ds::FakeAdNetwork::Ad* video = LoadReady(AdFormat::Rewarded);
         int rewards = 0, opens = 0, closes = 0;
@@ -66,6 +69,7 @@ TEST_F(AdsRewardTest, AVideoPaysOnlyWhenWatchedToTheEndAndOnlyOnce) {
         video->Close();
         Drain();
         EXPECT_EQ(rewards, c.wantRewards);
+        EXPECT_EQ(missed, c.wantRewards == 0 ? 1 : 0) << "an early close is explained, once";
         EXPECT_EQ(opens, 1);
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(Count("ad_video_show"), 1);
@@ -77,6 +81,7 @@ TEST_F(AdsRewardTest, AVideoPaysOnlyWhenWatchedToTheEndAndOnlyOnce) {
         Drain();
         EXPECT_EQ(rewards, c.wantRewards);
     }
+    KZ_AdsHooks::hooks().rewardMissed = nullptr;
     ASSERT_FALSE(attribution->revenues.empty());
     EXPECT_DOUBLE_EQ(attribution->revenues.back().revenue, 0.025);
     EXPECT_EQ(attribution->revenues.back().extra.front().name, "ad_type");

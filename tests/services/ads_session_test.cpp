@@ -68,6 +68,13 @@ TEST_F(AdsSessionTest, EveryFormatShowsOnTheSandboxAndPaysOnlyWhenWatched) {
     ASSERT_NE(sandbox, nullptr);
     ASSERT_DOUBLE_EQ(sandbox->settings().countdown, 1);
 
+    // No ad comes before the consent dialog is answered.
+    ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 3));
+    game.Wait(1);
+    EXPECT_EQ(ds::app::ScriptDriver::FindView("SandboxAd"), nullptr);
+    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
+    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
+
     // Launch: the app-open card over the splash; closing it starts the game.
     ASSERT_TRUE(game.WaitActive("SandboxAd/Close", 5));
     game.Shot(std::string(DS_TEST_BINARY_DIR) + "/ads_session_launch.png");

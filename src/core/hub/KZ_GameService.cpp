@@ -6,6 +6,7 @@
 #include "platform/services/GameServices.h"
 #include "services/KZ_AnalyticsEventManager.h"
 #include "services/KZ_RemoteConfigController.h"
+#include "services/KZ_ServiceGDPR.h"
 #include "services/ads/KZ_AdEntryPoints.h"
 #include "services/ads/KZ_AdsController.h"
 #include "services/ads/KZ_AdsHooks.h"
@@ -50,10 +51,8 @@ void KZ_GameService::Start() {
     if (KZ_UserDataManager::instance) KZ_UserDataManager::instance->SetBannerPosition();
     // 5.
     adsController_ = std::make_shared<KZ_AdsController>(config_->adsConfig, config_->remoteConfig);
-    // 6.
-    Invoke("CheckAdBanner", 1.0f, [this] { CheckAdBanner(); });
-    Invoke("CheckAdInter", 1.2f, [this] { CheckAdInter(); });
-    Invoke("InitAppOpenAd", 0.1f, [this] { InitAppOpenAd(); });
+    // 6. Not before the player has answered the consent dialog.
+    if (consentAnswered_ || KZ_ServiceData::acceptedGDPR()) ScheduleStartAds();
     // 7.
     if (purchaseControllerFactory) {
         purchaseController_ = purchaseControllerFactory(config_->purchaseConfig);
@@ -66,6 +65,19 @@ void KZ_GameService::Start() {
     } catch (...) {
         ds::Log::Warn("attribution: ad revenue reporting could not start");
     }
+}
+
+void KZ_GameService::ScheduleStartAds() {
+    if (adsScheduled_) return;
+    adsScheduled_ = true;
+    Invoke("CheckAdBanner", 1.0f, [this] { CheckAdBanner(); });
+    Invoke("CheckAdInter", 1.2f, [this] { CheckAdInter(); });
+    Invoke("InitAppOpenAd", 0.1f, [this] { InitAppOpenAd(); });
+}
+
+void KZ_GameService::OnConsentAnswered() {
+    consentAnswered_ = true;
+    if (started_) ScheduleStartAds();
 }
 
 void KZ_GameService::OnDestroy() {
@@ -112,6 +124,9 @@ void KZ_GameService::SetAdsControllerForTests(std::shared_ptr<KZ_AdsControllerBa
 }
 
 void KZ_GameService::FillHooks() {
+    KZ_ServiceGDPR::onConsentAnswered = [] {
+        if (instance) instance->OnConsentAnswered();
+    };
     KZ_AdsHooks::Hooks& ads = KZ_AdsHooks::hooks();
     ads.adsController = [] { return instance ? instance->adsController() : nullptr; };
     ads.analyticsEvent = [] { return instance ? instance->analyticsEvent() : nullptr; };
@@ -140,4 +155,5 @@ void KZ_GameService::ClearHooks() {
     ads.checkAdInter = nullptr;
     KZ_PopupAnimation::requestInterstitial = nullptr;
     KZ_MainPopupController::hooks().tabInterReady = nullptr;
+    KZ_ServiceGDPR::onConsentAnswered = nullptr;
 }

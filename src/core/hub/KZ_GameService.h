@@ -3,7 +3,9 @@
 // copy destroys its own view. When it first runs it creates, in a fixed order, the analytics
 // logger, the remote configuration, the banner placement, the ad controller and the purchase
 // controller, then schedules the banner (1 s), the first full-screen preload (1.2 s) and the
-// app-open ad (0.1 s). It also owns the three ad-timing entry points the rest of the game calls.
+// app-open ad (0.1 s) — on a first start only once the consent dialog is answered, so that no ad
+// is asked for or covers the dialog before. It also owns the three ad-timing entry points the rest
+// of the game calls.
 //
 // The controllers are plain objects the hub owns; other code reaches them through `instance`
 // and must not keep them past the hub's life.
@@ -62,6 +64,11 @@ class KZ_GameService : public ds::ComponentT<KZ_GameService> {
     // Creates the app-open ad manager, sets its interval from open_app_ad_timestep and loads.
     void InitAppOpenAd();
 
+    // The consent dialog was answered: the ads held back until then are scheduled.
+    void OnConsentAnswered();
+    // Whether the start-up ad steps (banner, first preload, app-open ad) have been scheduled.
+    bool adsScheduled() const { return adsScheduled_; }
+
     // Replaces the ad controller (tests use a stand-in that is not the real controller).
     void SetAdsControllerForTests(std::shared_ptr<KZ_AdsControllerBase> controller);
 
@@ -73,6 +80,7 @@ class KZ_GameService : public ds::ComponentT<KZ_GameService> {
 
   private:
     int RewardedInterPercent() const;
+    void ScheduleStartAds();
     void FillHooks();
     void ClearHooks();
 
@@ -85,4 +93,6 @@ class KZ_GameService : public ds::ComponentT<KZ_GameService> {
     std::shared_ptr<KZ_BillingController> purchaseController_;
     std::shared_ptr<KZ_AppOpenAdManager> appOpenAd_;
     bool started_ = false;
+    bool consentAnswered_ = false;
+    bool adsScheduled_ = false;
 };

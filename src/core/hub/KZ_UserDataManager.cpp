@@ -128,6 +128,13 @@ void KZ_UserDataManager::FillHooks() {
     ads.saveItemsData = [] {
         if (instance) instance->SaveItemsData();
     };
+    ads.rewardMissed = [] {
+        if (instance) instance->ShowRewardMissed();
+    };
+}
+
+void KZ_UserDataManager::ShowRewardMissed() {
+    if (toast) toast->Show(kTextRewardMissed);
 }
 
 void KZ_UserDataManager::ClearHooks() {
@@ -141,6 +148,7 @@ void KZ_UserDataManager::ClearHooks() {
     ads.onCoinReward = nullptr;
     ads.showPopupReceiveItem = nullptr;
     ads.saveItemsData = nullptr;
+    ads.rewardMissed = nullptr;
 }
 
 // ---- records and selection -------------------------------------------------------------------
@@ -354,7 +362,11 @@ void KZ_UserDataManager::LoadScene() {
 }
 
 void KZ_UserDataManager::ShowPopupReceiveItem(const ds::Sprite* itemSprite) {
-    if (imageIconPopupReceiveItem) imageIconPopupReceiveItem->SetSprite(itemSprite);
+    if (imageIconPopupReceiveItem) {
+        imageIconPopupReceiveItem->SetSprite(itemSprite);
+        // The item in its own colours, whatever tint the picture carried before.
+        imageIconPopupReceiveItem->SetColor(ds::Color::White());
+    }
     if (objPopupReceiveItem) objPopupReceiveItem->SetActive(true);
 }
 

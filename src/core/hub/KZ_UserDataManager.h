@@ -29,6 +29,7 @@
 #include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupCache.h"
+#include "ui/popup/KZ_Toast.h"
 
 class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
   public:
@@ -104,6 +105,7 @@ class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
     ds::Ref<KZ_MainPopupController> mainPopupController;
     ds::Ref<KZ_Localization> localization;
     std::string strListNames;  // opponent names separated by ";"
+    ds::Ref<KZ_Toast> toast;   // short notes over every screen
 
     // ---- records and selection ----------------------------------------------------------------
     UserData& userData() { return m_userData; }
@@ -161,6 +163,10 @@ class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
     // Shows the coin popup with `value` and adds the coins; dropped while the popup is up.
     void OnCoinReward(int value);
     void ShowPopupDaily();
+    // The note after a rewarded ad closed before its reward.
+    static constexpr const char* kTextRewardMissed =
+        "Watch the video to the end to get your reward!";
+    void ShowRewardMissed();
 
     // ---- start and daily ----------------------------------------------------------------------
     // Loads the records (0.1 s), the localisation (1 s), covers the change to the main screen

@@ -27,3 +27,7 @@ KZ_AnalyticsEventManager* KZ_AdsHooks::Analytics() {
 void KZ_AdsHooks::CheckAdInter() {
     if (auto& fn = hooks().checkAdInter) fn();
 }
+
+void KZ_AdsHooks::RewardMissed() {
+    if (auto& fn = hooks().rewardMissed) fn();
+}

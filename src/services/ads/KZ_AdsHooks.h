@@ -37,6 +37,8 @@ class KZ_AdsHooks {
         std::function<void(const ds::Sprite* itemSprite)> showPopupReceiveItem;
         // SaveItemsData(): write the unlocked-item record after an unlock.
         std::function<void()> saveItemsData;
+        // A rewarded ad was closed before its reward: tell the player, kindly, why nothing came.
+        std::function<void()> rewardMissed;
     };
     static Hooks& hooks();
     // Empties every hook (tests, teardown of the hub).
@@ -48,4 +50,5 @@ class KZ_AdsHooks {
     static KZ_AnalyticsEventManager* Analytics();
     // Asks the hub to preload; nothing without a hub.
     static void CheckAdInter();
+    static void RewardMissed();
 };

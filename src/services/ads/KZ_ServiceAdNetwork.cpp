@@ -383,6 +383,12 @@ void KZ_ServiceAdNetwork::EarnedRewardPath() {
 
 void KZ_ServiceAdNetwork::HandleRewardedAdClosed() {
     Log::Info("HandleRewardedAdClosed");
+    // Closed before the reward: the player hears why nothing came. The closed ad is let go
+    // below, so no reward can follow.
+    if (rewardDue_) {
+        rewardDue_ = false;
+        KZ_AdsHooks::RewardMissed();
+    }
     if (actionVideoOnClose) actionVideoOnClose();
     if (onShowVideo) onShowVideo();
     if (closeAdsHandler) closeAdsHandler();
