@@ -1,6 +1,7 @@
 #include "doll/ColourPickerViews.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "doll/DollPrefabs.h"
 #include "doll/KZ_HairColorPicker.h"
@@ -60,7 +61,12 @@ void BuildStrip(ds::View* root, KZ_HairColorPicker* picker, const std::vector<ds
                 const ColourPickerViews::StripOptions& o) {
     const bool vert = o.vertical;
     const float thick = o.swatch + 40;
-    root->Place({0.5f, 0.5f}, {0, 0}, vert ? ds::Vec2{thick, o.length} : ds::Vec2{o.length, thick});
+    // The strip shows whole swatches only: its length shrinks to the last one that fits.
+    const float lead = o.swatch + 28;
+    const float step = o.swatch + kGap;
+    const float fit = std::max(1.0f, std::floor((o.length - lead - 20) / step));
+    const float length = lead + 20 + fit * step;
+    root->Place({0.5f, 0.5f}, {0, 0}, vert ? ds::Vec2{thick, length} : ds::Vec2{length, thick});
     ds::Image* panel = PopupKit::BuildImage(root, "Panel", "ui/panel");
     panel->view()->StretchToParent();
 
@@ -77,7 +83,6 @@ void BuildStrip(ds::View* root, KZ_HairColorPicker* picker, const std::vector<ds
 
     // The swatches scroll inside the rest of the strip.
     ds::View* viewport = root->CreateChild("Viewport");
-    const float lead = o.swatch + 28;
     if (vert)
         viewport->StretchToParent(0, 20, 0, lead);
     else
@@ -90,7 +95,6 @@ void BuildStrip(ds::View* root, KZ_HairColorPicker* picker, const std::vector<ds
     scroll->movementType = ds::ScrollRect::MovementType::Elastic;
 
     ds::View* content = viewport->CreateChild("Content");
-    const float step = o.swatch + kGap;
     const float extent = step * static_cast<float>(colours.size());
     if (vert) {
         content->SetAnchors({0, 1}, {1, 1});

@@ -219,8 +219,11 @@ void BuildDollMaker(ds::Scene& s) {
     if (dolls) {
         ColourPickerViews::StripOptions o;
         o.vertical = true;
-        o.swatch = 112;
         o.length = std::min(1040.0f, dollAreaTop - dollAreaBottom - kRound - 80);
+        // At least four whole swatches below the palette button, smaller ones on squat screens.
+        constexpr float kMinSwatches = 4, kSwatchGap = 8, kEnds = 28 + 20;
+        o.swatch = std::clamp((o.length - kEnds - kMinSwatches * kSwatchGap) / (kMinSwatches + 1),
+                              72.0f, 112.0f);
         strip =
             ColourPickerViews::BuildHairColorStrip(stage, dolls->lookHints.suggestedHairColors, o);
         ds::View* sv = strip->view();
@@ -260,6 +263,12 @@ void BuildDollMaker(ds::Scene& s) {
     ds::Ref<KZ_CharacterSkinController> ref = ctrl;
 
     // ---- buttons around the doll ----
+    // The right column (save, random, undo, clear) stays clear of the item panel, also once a
+    // bottom banner lifts the panel: on squat screens its buttons close up.
+    KZ_UserDataManager* manager = KZ_UserDataManager::instance;
+    float bannerRoom = std::max(lift, manager && manager->isBannerBottom ? 180.0f : 0.0f);
+    float columnRoom = h - top - kMargin - (panelTop + bannerRoom) - 24 - kRound;
+    float columnStep = std::clamp(columnRoom / 3, kRound + 8, 176.0f);
     ds::View* buttons = root->CreateChild("Buttons");
     buttons->StretchToParent(0, 0, 0, top);
     ds::Button* back = RoundButton(buttons, "BackButton", "ui/icon_back", {0, 0}, false);
@@ -293,7 +302,8 @@ void BuildDollMaker(ds::Scene& s) {
     save->onClick.AddListener([ref] {
         if (ref) ref->OnSaveTapped();
     });
-    ds::Button* random = RoundButton(buttons, "RandomButton", "ui/icon_random", {0, 176}, true);
+    ds::Button* random =
+        RoundButton(buttons, "RandomButton", "ui/icon_random", {0, columnStep}, true);
     random->onClick.AddListener([ref] {
         if (ref) ref->OnRandomSkin();
     });
@@ -311,11 +321,13 @@ void BuildDollMaker(ds::Scene& s) {
     ctrl->objRandomAdImage = ad->view();
     ctrl->objRandomCountBadge = count->view();
     ctrl->txtRandomFreeCount = countText;
-    ds::Button* undo = RoundButton(buttons, "UndoButton", "ui/icon_undo", {0, 352}, true);
+    ds::Button* undo =
+        RoundButton(buttons, "UndoButton", "ui/icon_undo", {0, 2 * columnStep}, true);
     undo->onClick.AddListener([ref] {
         if (ref) ref->OnUndoDecore();
     });
-    ds::Button* clear = RoundButton(buttons, "ClearButton", "ui/icon_clear", {0, 528}, true);
+    ds::Button* clear =
+        RoundButton(buttons, "ClearButton", "ui/icon_clear", {0, 3 * columnStep}, true);
     clear->onClick.AddListener([ref] {
         if (ref) ref->ClearSkinDecore();
     });

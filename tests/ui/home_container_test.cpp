@@ -23,6 +23,9 @@ class HomeDataFixture : public HomeFixture {
                 manager = s.CreateRoot("UserDataManager")->AddComponent<KZ_UserDataManager>();
             manager->isBannerBottom = bannerBottom;
             ds::View* bar = canvas->CreateChild("BannerBottom");
+            // As the manager builds it: centred on the bottom edge, half of it on screen.
+            bar->SetAnchors({0, 0}, {1, 0});
+            bar->SetPivot({0.5f, 0.5f});
             bar->SetSizeDelta({0, barHeight});
             bar->SetActive(barHeight > 0);
             manager->objBannerBottom = bar;
@@ -47,8 +50,9 @@ TEST_F(HomeDataFixture, ContainerSitsAboveABottomBanner) {
         {"banner at the top", false, false, 200, -30},
         {"bottom, no inset", false, true, 0, 150},
         {"bottom, inset", true, true, 0, 250},
-        {"bottom, small banner", false, true, 120, 150},
-        {"bottom, bar taller than the lift", true, true, 352, 352},
+        {"bottom, small banner", false, true, 240, 150},
+        {"bottom, bar taller than the lift", true, true, 704, 352},
+        {"bottom, bar a little taller than the lift", false, true, 348, 174},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,9 +68,9 @@ TEST_F(HomeDataFixture, ContainerFollowsABannerThatLoadsLater) {
     BuildWithManager(true, 0);
     EXPECT_FLOAT_EQ(container->localPosition().y, 150);
     manager->objBannerBottom->SetActive(true);
-    manager->objBannerBottom->SetSizeDelta({0, 300});
+    manager->objBannerBottom->SetSizeDelta({0, 600});
     Run(0.02);
-    EXPECT_FLOAT_EQ(container->localPosition().y, 300);
+    EXPECT_FLOAT_EQ(container->localPosition().y, 300) << "right on the bar's top edge";
 }
 
 // Which doll the home tab shows: the stored id, else the first saved doll (whose id is then

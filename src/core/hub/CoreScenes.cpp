@@ -39,6 +39,7 @@
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
+#include "ui/popup/KZ_Toast.h"
 #include "ui/popup/PopupKit.h"
 
 using ds::Color;
@@ -291,13 +292,20 @@ ds::View* BuildCoinRewardPopup(ds::View* parent, KZ_UserDataManager* manager) {
     ds::View* root = parent->CreateChild("PopupCoinReward");
     PopupKit::PopupViews p =
         PopupKit::BuildPopup(root, {.title = "REWARD", .panelSize = {800, 760}, .cream = true});
+    // Bands from the body's top: the coin (320), the amount (110), the button (128).
+    ds::View* stage = p.body->CreateChild("Stage");
+    stage->Place({0.5f, 1}, {0, -10}, {600, 320});
+    stage->SetPivot({0.5f, 1});
     ds::Image* glow =
-        Picture(p.body, "Glow", "ui/circle", Color{kButter.r, kButter.g, kButter.b, 0.9f});
-    glow->view()->Place({0.5f, 1}, {0, -170}, {300, 300});
-    ds::Image* coin = Picture(p.body, "Coin", "ui/coin");
-    coin->view()->Place({0.5f, 1}, {0, -170}, {200, 200});
+        Picture(stage, "Glow", "ui/circle", Color{kButter.r, kButter.g, kButter.b, 0.9f});
+    glow->view()->Place({0.5f, 0.5f}, {0, 0}, {320, 320});
+    ds::Image* coin = Picture(stage, "Coin", "ui/coin");
+    coin->view()->Place({0.5f, 0.5f}, {0, 0}, {210, 210});
+    ds::Image* sparkle = Picture(stage, "Sparkle", "ui/sparkle");
+    sparkle->view()->Place({0.5f, 0.5f}, {130, 110}, {80, 80});
     ds::Text* amount = Label(p.body, "Amount", "0", 88, ds::FontStyle::Bold, Color::Hex(0xE89A00));
-    amount->view()->Place({0.5f, 0.5f}, {0, -80}, {600, 110});
+    amount->view()->Place({0.5f, 1}, {0, -10 - 320 - 16 - 55}, {600, 110});
+    amount->view()->SetPivot({0.5f, 0.5f});
     ds::Button* collect =
         PopupKit::BuildButton(p.body, "CollectButton", "Collect", "ui/button_gold");
     collect->view()->Place({0.5f, 0}, {0, 24}, {440, 128});
@@ -310,20 +318,33 @@ ds::View* BuildCoinRewardPopup(ds::View* parent, KZ_UserDataManager* manager) {
     return root;
 }
 
-// The popup that shows an item the player just received.
+// The popup that shows an item the player just received: a small celebration, the item large
+// and in its own colours on a pastel card with a soft glow and sparkles, the line under the card
+// and the button under that, each in a band of its own.
 ds::View* BuildReceiveItemPopup(ds::View* parent, KZ_UserDataManager* manager) {
     ds::View* root = parent->CreateChild("PopupReceiveItem");
     PopupKit::PopupViews p =
-        PopupKit::BuildPopup(root, {.title = "NEW ITEM!", .panelSize = {800, 820}, .cream = true});
-    ds::Image* cell = Picture(p.body, "Cell", "ui/cell_selected");
-    cell->view()->Place({0.5f, 1}, {0, -200}, {320, 320});
+        PopupKit::BuildPopup(root, {.title = "NEW ITEM!", .panelSize = {800, 900}, .cream = true});
+    // Bands from the body's top: the card (400), the line (70), the button (128).
+    ds::View* stage = p.body->CreateChild("Stage");
+    stage->Place({0.5f, 1}, {0, -20}, {700, 420});
+    stage->SetPivot({0.5f, 1});
+    ds::Image* glow =
+        Picture(stage, "Glow", "ui/circle", Color{kButter.r, kButter.g, kButter.b, 0.85f});
+    glow->view()->Place({0.5f, 0.5f}, {0, 0}, {430, 430});
+    ds::Image* cell = Picture(stage, "Cell", "ui/cell", kPink);
+    cell->SetType(ds::Image::Type::Sliced);
+    cell->view()->Place({0.5f, 0.5f}, {0, 0}, {360, 360});
     ds::Image* icon = Picture(cell->view(), "Icon", "");
     icon->SetPreserveAspect(true);
-    icon->view()->StretchToParent(36, 40, 36, 32);
-    ds::Image* sparkle = Picture(cell->view(), "Sparkle", "ui/sparkle");
-    sparkle->view()->Place({1, 1}, {-10, -10}, {88, 88});
-    ds::Text* line = Label(p.body, "Message", "It is yours now!", 44, ds::FontStyle::Medium, kPlum);
-    line->view()->Place({0.5f, 0.5f}, {0, -110}, {640, 64});
+    icon->view()->StretchToParent(28, 28, 28, 28);
+    ds::Image* sparkle = Picture(stage, "Sparkle", "ui/sparkle");
+    sparkle->view()->Place({0.5f, 0.5f}, {170, 150}, {96, 96});
+    ds::Image* sparkle2 = Picture(stage, "Sparkle2", "ui/sparkle");
+    sparkle2->view()->Place({0.5f, 0.5f}, {-182, -132}, {64, 64});
+    ds::Text* line = Label(p.body, "Message", "It is yours now!", 46, ds::FontStyle::Bold, kPlum);
+    line->view()->Place({0.5f, 1}, {0, -20 - 420 - 24 - 35}, {640, 70});
+    line->view()->SetPivot({0.5f, 0.5f});
     ds::Button* ok = PopupKit::BuildButton(p.body, "OkButton", "Great!");
     ok->view()->Place({0.5f, 0}, {0, 24}, {440, 128});
     ds::Ref<KZ_PopupAnimation> anim = p.animation;
@@ -423,6 +444,7 @@ void BuildUserDataManager(bool firstCopy) {
 
     BuildCoinRewardPopup(root, manager);
     BuildReceiveItemPopup(root, manager);
+    manager->toast = KZ_Toast::Build(root);
     BuildLoadingPopup(root, manager);  // last: it covers everything else of the manager
     Survivor(std::move(tree));
 }
@@ -542,8 +564,9 @@ void BuildMainScreen(ds::Scene& s) {
     float h = CanvasHeight();
     float buttonsBottom = kBannerReserve + 24 + BottomInset();
     float floor = dollMaker || battle ? buttonsBottom + kButtonRowHeight + 70 : buttonsBottom + 90;
-    bool showTitle = h >= 1700;
-    float top = h - TopInset() - (showTitle ? 450 : 270);
+    // Squat screens (tablets) keep the title, smaller and closer under the profile card.
+    bool tall = h >= 1700;
+    float top = h - TopInset() - (tall ? 450 : 380);
     float dollHeight = std::min(1000.0f, (top - floor) / (1 - kDollFeet));
 
     ds::View* stage = root->CreateChild("Stage");
@@ -577,10 +600,11 @@ void BuildMainScreen(ds::Scene& s) {
         if (KZ_MainPopupController* c = KZ_MainPopupController::Live()) c->ShowSetting();
     });
 
-    if (showTitle) {
-        ds::Text* title =
-            Label(root, "Title", ds::Application::productName(), 96, ds::FontStyle::Bold, kPlum);
-        title->view()->Place({0.5f, 1}, {0, -360 - TopInset()}, {900, 130});
+    {
+        ds::Text* title = Label(root, "Title", ds::Application::productName(), tall ? 96 : 80,
+                                ds::FontStyle::Bold, kPlum);
+        title->view()->Place({0.5f, 1}, {0, (tall ? -360 : -310) - TopInset()},
+                             {900, tall ? 130.0f : 110.0f});
         title->view()->SetPivot({0.5f, 0.5f});
         title->shadow = true;
         title->shadowColor = Color{1, 1, 1, 0.9f};

@@ -188,7 +188,8 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
     // Buttons, the name plate and the doll stack up from the tab bar.
     float buttonsY = bottom + 40 + 70;
     float nameY = buttonsY + 70 + 28 + 46;
-    float feetY = nameY + 10;
+    // The shoes stand just above the hint that shows before the first save.
+    float feetY = nameY + 44;
     float headRoom = h - top - kTopBarHeight;
     float dollHeight = std::clamp((headRoom - feetY) * 1.02f, 420.0f, 1180.0f);
 
@@ -224,8 +225,8 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
 
     ds::Image* hint = L::Picture(page, "EmptyHint", "ui/panel_cream");
     hint->SetType(ds::Image::Type::Sliced);
-    hint->view()->Place({0.5f, 0}, {0, nameY - 56}, {760, 112});
-    ds::Text* hintText = L::Label(hint->view(), "Text", "Tap Create to make your first doll!", 40,
+    hint->view()->Place({0.5f, 0}, {0, buttonsY + 70 + 16}, {760, 100});
+    ds::Text* hintText = L::Label(hint->view(), "Text", "Tap Create to make your first doll!", 38,
                                   ds::FontStyle::Bold, L::kPlum);
     hintText->view()->StretchToParent(32, 8, 32, 8);
     home->objEmptyHint = hint->view();
@@ -254,6 +255,7 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
     ds::Text* listLabel =
         L::Label(listButton->view(), "Label", "My dolls", 30, ds::FontStyle::Bold, L::kPlum);
     listLabel->view()->Place({0.5f, 0}, {0, -34}, {200, 40});
+    listLabel->SetRaycastTarget(true);  // the label is part of the button
     listLabel->shadow = true;
     listLabel->shadowColor = Color{1, 1, 1, 0.9f};
     listLabel->shadowOffset = {0, -3};
@@ -298,6 +300,7 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
         b->view()->SetPivot({0.5f, 0.5f});
         ds::Text* t = L::Label(b->view(), "Label", s.label, 28, ds::FontStyle::Bold, L::kPlum);
         t->view()->Place({0.5f, 0}, {0, -30}, {180, 36});
+        t->SetRaycastTarget(true);
         auto tap = s.tap;
         b->onClick.AddListener([mb, tap] {
             if (mb) (mb.get()->*tap)();

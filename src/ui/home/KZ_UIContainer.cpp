@@ -15,7 +15,9 @@ float KZ_UIContainer::BottomBannerBarHeight() {
     KZ_UserDataManager* data = KZ_UserDataManager::instance;
     ds::View* bar = data ? data->objBannerBottom.get() : nullptr;
     if (!bar || !bar->activeSelf()) return 0;
-    return std::max(0.0f, bar->sizeDelta().y);
+    // The bar is centred on the screen's bottom edge (twice the banner's height, see
+    // RefreshHeightBannerBG): only the part above the edge is on screen.
+    return std::max(0.0f, bar->anchoredPosition().y + bar->sizeDelta().y * (1 - bar->pivot().y));
 }
 
 void KZ_UIContainer::UpdatePosition() {
