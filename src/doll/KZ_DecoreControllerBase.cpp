@@ -61,8 +61,10 @@ void KZ_DecoreControllerBase::OnDecoreTabClicked(int index) {
     SetSelected(tab(index), true);
     ShowDecorePage(index);
     KZ_UserDataManager* m = DollMakerServices::Data();
-    if (m && m->enablePopupTipInter) {
-        if (m->mainPopupController) m->mainPopupController->CheckPopupTabInter();
+    KZ_MainPopupController* popups = m ? m->mainPopupController.get() : nullptr;
+    // The tip card's offer when it is on and the card exists; else the plain interstitial.
+    if (m && m->enablePopupTipInter && popups && popups->objPopupTabInter) {
+        popups->CheckPopupTabInter();
     } else {
         DollMakerServices::ShowInter(KZ_GameService::kPlaceTabItem);
     }

@@ -1,5 +1,6 @@
 #include "services/KZ_ConfigValues.h"
 
+#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -10,7 +11,7 @@ using Json = nlohmann::json;
 // Upper bound of coin amounts: far above any price or reward the game pays, low enough that
 // adding a few of them can never overflow a balance.
 constexpr int kMaxCoins = 1000000;
-constexpr int kMaxSeconds = 86400;
+constexpr int kMaxSeconds = 365 * 86400;
 // Weights are relative, so only their sign and size matter.
 constexpr double kMaxWeight = 1000000.0;
 
@@ -137,11 +138,13 @@ struct IntField {
     int lo, hi;
 };
 
+// Values are refused only where they would break the game (a negative count or price, an
+// interval below its floor); a percent past 100 simply means always, so it is kept.
 constexpr IntField kIntFields[] = {
-    {"rewarded_inter_percent", &KZ_ConfigValues::rewarded_inter_percent, 0, 100},
+    {"rewarded_inter_percent", &KZ_ConfigValues::rewarded_inter_percent, INT_MIN, INT_MAX},
     {"quest_coinReward", &KZ_ConfigValues::quest_coinReward, 0, kMaxCoins},
-    {"daily_freeWish", &KZ_ConfigValues::daily_freeWish, 0, 100},
-    {"daily_freeSpin", &KZ_ConfigValues::daily_freeSpin, 0, 100},
+    {"daily_freeWish", &KZ_ConfigValues::daily_freeWish, 0, kMaxCoins},
+    {"daily_freeSpin", &KZ_ConfigValues::daily_freeSpin, 0, kMaxCoins},
     {"wish_price", &KZ_ConfigValues::wish_price, 0, kMaxCoins},
     {"spin_price", &KZ_ConfigValues::spin_price, 0, kMaxCoins},
     {"random_gift_timestep", &KZ_ConfigValues::random_gift_timestep, 1, kMaxSeconds},

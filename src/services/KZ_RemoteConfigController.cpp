@@ -21,7 +21,8 @@ namespace {
 
 // Pacing numbers are seconds or levels; a day of seconds and a hundred thousand levels are far
 // beyond anything meaningful, and keep the ad timers' arithmetic away from overflow.
-constexpr int kMaxSeconds = 86400;
+constexpr int kMaxSeconds = 365 * 86400;
+constexpr int kMaxCount = 1000000;
 constexpr int kMaxLevel = 100000;
 
 std::string_view Trim(std::string_view s) {
@@ -233,14 +234,14 @@ void KZ_RemoteConfigController::ApplyStep(bool isSuccess) {
     // Flags take any whole number: only 1 switches them on.
     TryParseIntData(isSuccess, KEYNAME_CONFIG_ENABLE_LOCALIZE, "0",
                     [this](int v) { isEnableLocalize = v == 1; });
-    // At least one video: zero would hand out premium dolls for nothing.
+    // Zero videos means the premium dolls are unlocked at once; only a negative count is wrong.
     TryParseIntData(
         isSuccess, KEYNAME_CONFIG_UNLOCK_SKIN_AD_COUNT, "2",
         [this](int v) {
             countAdUnlock = v;
             if (targets().setCountAdUnlock) targets().setCountAdUnlock(v);
         },
-        1, 100);
+        0, kMaxCount);
     if (isSuccess && analytics_) analytics_->LogRemoteConfigSuccess();
     TryParseIntData(
         isSuccess, KEYNAME_CONFIG_RANDOM_FREE_COUNT, "3",
@@ -251,7 +252,7 @@ void KZ_RemoteConfigController::ApplyStep(bool isSuccess) {
                 KZ_GameData::SetRandomFreeCount(v);
             }
         },
-        0, 1000);
+        0, kMaxCount);
     TryParseIntData(isSuccess, KEYNAME_CONFIG_ENABLE_POPUP_TIP_INTER, "1", [this](int v) {
         enablePopupTipInter = v == 1;
         if (targets().setEnablePopupTipInter) targets().setEnablePopupTipInter(v == 1);

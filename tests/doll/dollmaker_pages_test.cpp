@@ -5,6 +5,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
+#include "ui/popup/KZ_MainPopupController.h"
 
 namespace dollmaker_test {
 namespace {
@@ -168,9 +169,21 @@ TEST_F(DollMakerPages, EveryTabChangeAsksForTheInterstitialOrTheOffer) {
     OpenTab(kHat);
     ASSERT_EQ(inters.size(), before + 2);
     EXPECT_EQ(inters.back(), "tab_item");
-    manager->enablePopupTipInter = true;  // the offer's check replaces the interstitial
+    // The offer is on by default, but until its tip card exists the plain interstitial stays.
+    manager->enablePopupTipInter = true;
     OpenTab(kShoe);
-    EXPECT_EQ(inters.size(), before + 2);
+    ASSERT_EQ(inters.size(), before + 3);
+    EXPECT_EQ(inters.back(), "tab_item");
+    // With the card, the offer's check replaces the interstitial.
+    ds::View* shared = engine.scenes().GetActiveScene()->CreateRoot("SharedPopups");
+    auto* popups = shared->AddComponent<KZ_MainPopupController>();
+    ds::View* card = shared->CreateChild("PopupTabInter");
+    card->SetActive(false);
+    popups->objPopupTabInter = card;
+    manager->mainPopupController = popups;
+    OpenTab(kEye);
+    EXPECT_EQ(inters.size(), before + 3);
+    manager->mainPopupController = nullptr;
 }
 
 TEST_F(DollMakerPages, HairTabsShowTheStripAndSlideTheDollAside) {

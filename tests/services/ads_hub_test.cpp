@@ -11,7 +11,8 @@ using ds::AdFormat;
 class AdsHubTest : public AdsTestEnv {};
 
 TEST_F(AdsHubTest, PreloadFollowsTheRewardedInterPercentAtItsEnds) {
-    for (int percent : {0, 100}) {
+    // Past the ends the percent keeps its meaning: 150 always, -20 never.
+    for (int percent : {0, 100, 150, -20}) {
         SCOPED_TRACE("percent " + std::to_string(percent));
         MakeController();
         for (int i = 0; i < 40; ++i) {
@@ -23,8 +24,8 @@ TEST_F(AdsHubTest, PreloadFollowsTheRewardedInterPercentAtItsEnds) {
         }
         int inter = fake->Created(AdFormat::Interstitial);
         int rewarded = fake->Created(AdFormat::RewardedInterstitial);
-        EXPECT_EQ(inter, percent == 0 ? 40 : 0);
-        EXPECT_EQ(rewarded, percent == 100 ? 40 : 0);
+        EXPECT_EQ(inter, percent <= 0 ? 40 : 0);
+        EXPECT_EQ(rewarded, percent >= 100 ? 40 : 0);
         ads.reset();
         fake->ads.clear();
     }

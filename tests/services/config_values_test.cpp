@@ -67,6 +67,22 @@ TEST(ConfigValuesTest, LeftOutMembersKeepTheirDefaults) {
     EXPECT_EQ(*empty, KZ_ConfigValues{});
 }
 
+// What the game can live with is kept as sent, even past its usual range: a percent of 150 means
+// always, -10 never; more free spins than usual are just generous.
+TEST(ConfigValues, ValuesOutsideTheUsualRangeThatBreakNothingAreKept) {
+    std::vector<KZ_ConfigValues::Refusal> refused;
+    std::optional<KZ_ConfigValues> v = KZ_ConfigValues::FromJson(
+        R"({"rewarded_inter_percent": 150, "daily_freeSpin": 500, "open_app_ad_timestep": 90000})",
+        &refused);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_TRUE(refused.empty()) << refused[0].key;
+    EXPECT_EQ(v->rewarded_inter_percent, 150);
+    EXPECT_EQ(v->daily_freeSpin, 500);
+    EXPECT_EQ(v->open_app_ad_timestep, 90000);
+    v = KZ_ConfigValues::FromJson(R"({"rewarded_inter_percent": -10})", &refused);
+    EXPECT_EQ(v->rewarded_inter_percent, -10);
+}
+
 // A bad member beside a good one: the bad one is refused by name and keeps its default, the good
 // one is still taken.
 struct RefusedCase {
@@ -97,8 +113,7 @@ TEST_P(ConfigValuesRefusalTest, RefusesTheMemberAndKeepsItsDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Members, ConfigValuesRefusalTest,
     ::testing::Values(
-        RefusedCase{"rewarded_inter_percent", R"("rewarded_inter_percent": 250)"},
-        RefusedCase{"rewarded_inter_percent", R"("rewarded_inter_percent": -1)"},
+        RefusedCase{"rewarded_inter_percent", R"("rewarded_inter_percent": "50")"},
         RefusedCase{"wish_price", R"("wish_price": -500)"},
         RefusedCase{"spin_price", R"("spin_price": "800")"},
         RefusedCase{"quest_coinReward", R"("quest_coinReward": 200.5)"},

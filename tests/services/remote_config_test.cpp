@@ -223,10 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleKeyCase{"inter_frequency", "12.5", 20, true},
                       SingleKeyCase{"inter_frequency", "30s", 20, true},
                       SingleKeyCase{"inter_frequency", "+-3", 20, true},
-                      SingleKeyCase{"inter_video_frequency", "86401", 20, true},
+                      SingleKeyCase{"inter_video_frequency", "86401", 86401, false},
+                      SingleKeyCase{"inter_video_frequency", "99999999", 20, true},
                       SingleKeyCase{"first_time_show_inter_second", "99999999999", 20, true},
                       SingleKeyCase{"first_time_show_inter_level", "100001", 3, true},
-                      SingleKeyCase{"unlock_skin_ad_count", "0", 3, true},
+                      SingleKeyCase{"unlock_skin_ad_count", "0", 0, false},
+                      SingleKeyCase{"unlock_skin_ad_count", "-1", 3, true},
                       SingleKeyCase{"unlock_skin_ad_count", "1", 1, false},
                       SingleKeyCase{"random_free_count", "-1", 3, true},
                       SingleKeyCase{"is_enable_localize", "2", 0, false},
@@ -236,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RemoteConfigTest, EachRefusedConfigValuesMemberGetsItsOwnLine) {
     Run(true, true,
         {{"config_values",
-          R"({"rewarded_inter_percent": 250, "spin_percent": [1, 2, 3], "wish_price": 650})"}});
+          R"({"rewarded_inter_percent": "x", "spin_percent": [1, 2, 3], "wish_price": 650})"}});
     EXPECT_EQ(controller->configValues.rewarded_inter_percent, 0);
     EXPECT_EQ(controller->configValues.spin_percent, KZ_ConfigValues{}.spin_percent);
     EXPECT_EQ(controller->configValues.wish_price, 650);

@@ -1,5 +1,6 @@
 #include "services/ads/KZ_AdEntryPoints.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/KZ_ServiceData.h"
@@ -10,10 +11,11 @@
 
 namespace {
 
-// Index 0: the rewarded interstitial (weight p); index 1: the interstitial (weight 100 - p).
+// Index 0: the rewarded interstitial (weight p); index 1: the interstitial (weight 100 - p). A
+// percent past 100 means always, one below 0 never.
 int DrawFormat(int percent) {
-    return KZ_Utilities::ChooseRandom(
-        {static_cast<float>(percent), static_cast<float>(100 - percent)});
+    const int p = std::clamp(percent, 0, 100);
+    return KZ_Utilities::ChooseRandom({static_cast<float>(p), static_cast<float>(100 - p)});
 }
 
 }  // namespace
