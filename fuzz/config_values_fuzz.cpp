@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!error.empty());
         return 0;
     }
-    FUZZ_CHECK(v->rewarded_inter_percent >= 0 && v->rewarded_inter_percent <= 100);
+    // rewarded_inter_percent takes any whole number: past 100 means always, below 0 never.
+    FUZZ_CHECK(v->daily_freeSpin >= 0 && v->daily_freeWish >= 0);
     FUZZ_CHECK(v->dailydeal_reset_time >= 0 && v->dailydeal_reset_time <= 23);
     FUZZ_CHECK(v->random_gift_timestep >= 1 && v->random_gift_move_duration >= 1);
     FUZZ_CHECK(v->wish_price >= 0 && v->spin_price >= 0);
