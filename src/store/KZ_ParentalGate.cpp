@@ -37,7 +37,7 @@ void KZ_ParentalGate::OnAnswer(int index) {
 }
 
 KZ_ParentalGate* KZ_ParentalGate::Build(ds::View* parent) {
-    ds::View* root = parent->CreateChild("ParentalGate");
+    ds::View* root = parent->CreateChild(kViewName);
     PopupKit::PopupViews p =
         PopupKit::BuildPopup(root, {.title = "ASK A GROWN-UP", .panelSize = {900, 860}});
     auto* gate = root->AddComponent<KZ_ParentalGate>();

@@ -11,6 +11,7 @@
 
 class KZ_ParentalGate : public ds::ComponentT<KZ_ParentalGate> {
   public:
+    static constexpr const char* kViewName = "ParentalGate";
     ds::Ref<ds::Text> txtQuestion;
     std::array<ds::Ref<ds::Text>, 3> txtAnswers;
     // Draws a new question and shows the gate; `passed` runs once, on the right answer.
@@ -18,7 +19,7 @@ class KZ_ParentalGate : public ds::ComponentT<KZ_ParentalGate> {
     void OnAnswer(int index);
     int correctIndex() const { return correct_; }
 
-    // Builds the gate (inactive) under `parent`.
+    // Builds the gate (inactive) under `parent`, named kViewName.
     static KZ_ParentalGate* Build(ds::View* parent);
 
   private:

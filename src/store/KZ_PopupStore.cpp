@@ -62,10 +62,10 @@ void KZ_PopupStore::SnapToDaily() {
     View* target = targetDailyDeal.get();
     if (!content || !target) return;
     ds::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
-    // The content's top moves up by the anchor's distance below it.
+    // The content moves up by the distance from its top to the anchor's top edge.
     Vec2 pos = content->anchoredPosition();
-    float below = -target->localPosition().y - target->sizeDelta().y * (1 - target->pivot().y);
-    content->SetAnchoredPosition({pos.x, below + target->sizeDelta().y});
+    float top = target->localPosition().y + target->sizeDelta().y * (1 - target->pivot().y);
+    content->SetAnchoredPosition({pos.x, -top});
     if (ds::ScrollRect* s = scrollRect.get()) s->StopMovement();
 }
 
@@ -78,6 +78,14 @@ void KZ_PopupStore::RefitLater(float delay) {
 }
 
 void KZ_PopupStore::AskThenBuy(std::function<void()> buy) {
+    if (!parentalGate) {
+        // Above the tab bar and the banner: with the shared popups when they are there.
+        View* layer = StoreServices::PopupLayer();
+        if (!layer) layer = view();
+        View* existing = layer->Find(KZ_ParentalGate::kViewName);
+        parentalGate = existing ? existing->GetComponent<KZ_ParentalGate>() : nullptr;
+        if (!parentalGate) parentalGate = KZ_ParentalGate::Build(layer);
+    }
     if (KZ_ParentalGate* gate = parentalGate.get()) {
         gate->Ask(std::move(buy));
     } else if (buy) {
@@ -163,9 +171,7 @@ void BuildOffers(View* content, KZ_PopupStore* store, const KZ_StoreConfig* conf
             int dress = i == 1 ? (config ? config->offer2DressId : 0)
                                : (config ? config->offer3DressId : 0);
             ds::Image* pic = L::Picture(c, "Dress", "");
-            pic->SetSprite(DollItemSprite(11, dress));
-            pic->SetPreserveAspect(true);
-            L::At(pic->view(), {0, 0.5f}, {150, 0}, {230, 230});
+            L::ShowItem(pic, DollItemSprite(11, dress), {0, 0.5f}, {150, 0}, 200);
             ds::Image* extra = L::Picture(c, "Extra", infos[i].icon);
             extra->SetPreserveAspect(true);
             L::At(extra->view(), {0, 0.5f}, {240, -70}, {100, 100});
@@ -353,10 +359,12 @@ std::unique_ptr<View> BuildStore() {
     const KZ_StoreConfig* config = KZ_StoreConfig::Get();
 
     L::Picture(page, "Cream", "", L::kCream)->view()->StretchToParent();
-    ds::Image* wash = L::Picture(page, "Wash", "", L::kButter.WithAlpha(0.55f));
-    L::At(wash->view(), {0.5f, 1}, {0, -300}, {1080, 600});
-
     float top = HomeLook::TopInset() + kTopBar;
+    // A butter band behind the header, with a soft lower edge.
+    ds::Image* wash = L::Picture(page, "Wash", "", L::kButter.WithAlpha(0.55f));
+    L::At(wash->view(), {0.5f, 1}, {0, -top * 0.5f}, {1080, top});
+    ds::Image* edge = L::Picture(page, "WashEdge", "ui/shadow_soft", L::kButter.WithAlpha(0.5f));
+    L::At(edge->view(), {0.5f, 1}, {0, -top}, {1400, 60});
     KZ_UserDataManager* data = KZ_UserDataManager::instance;
     float lift = data && data->isBannerBottom
                      ? KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
@@ -418,7 +426,6 @@ std::unique_ptr<View> BuildStore() {
     BuildBundles(content, store, deal);
     BuildDollBundle(content, store, config);
 
-    store->parentalGate = KZ_ParentalGate::Build(root.get());
     return root;
 }
 

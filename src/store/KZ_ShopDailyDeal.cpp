@@ -10,6 +10,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Sprite.h"
 #include "store/KZ_PopupStore.h"
+#include "store/StoreLook.h"
 #include "store/StoreServices.h"
 
 namespace {
@@ -150,10 +151,8 @@ void KZ_ShopDailyDeal::UpdateViewCell(int i, KZ_ItemInfoData item) {
     if (ds::View* mark = soldOutViews[i].get()) mark->SetActive(soldOut);
     ds::Image* icon = iconItemImgs[i].get();
     if (!icon) return;
-    const ds::Sprite* sprite = soldOut ? nullptr : ItemSprite(item);
-    icon->SetSprite(sprite);
-    icon->SetPreserveAspect(true);
-    icon->SetEnabled(sprite != nullptr);
+    StoreLook::ShowItem(icon, soldOut ? nullptr : ItemSprite(item), {0.5f, 0.5f}, iconCenter,
+                        iconBox);
 }
 
 void KZ_ShopDailyDeal::UpdateItemWithType(int t, int i) {

@@ -42,6 +42,9 @@ class KZ_ShopDailyDeal : public ds::ComponentT<KZ_ShopDailyDeal> {
     std::array<ds::Color, kTiers> tagColors, backgroundColors;
     std::string soldoutImage = "ui/store_soldout";
     ds::Ref<ds::Text> txtRefreshTime;
+    // Where a slot's item picture goes in its cell (centre from the cell's centre, square size).
+    ds::Vec2 iconCenter{0, 20};
+    float iconBox = 190;
 
     // ---- state --------------------------------------------------------------------------------
     KZ_ConfigValues config;

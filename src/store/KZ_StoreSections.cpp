@@ -1,6 +1,7 @@
 #include "store/KZ_StoreSections.h"
 
 #include "core/KZ_GameData.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
 #include "store/KZ_BillingController.h"
 #include "store/KZ_PopupStore.h"
@@ -9,6 +10,19 @@
 #include "store/StoreServices.h"
 
 namespace {
+
+// Stacks the shown cards of a section from the top (below its title) and sizes the section to
+// them, so a bought offer or bundle leaves no gap.
+void Stack(ds::View* section, const std::vector<ds::View*>& cards, float step) {
+    float y = -90;
+    for (ds::View* card : cards) {
+        if (!card || !card->activeSelf()) continue;
+        card->SetAnchoredPosition({card->anchoredPosition().x, y - card->sizeDelta().y * 0.5f});
+        y -= step;
+    }
+    if (auto* le = section->GetComponent<ds::LayoutElement>()) le->preferredHeight = -y;
+    section->SetSizeDelta({section->sizeDelta().x, -y});
+}
 
 // The price text the store reported for `product`, else `fallback`.
 std::string PriceText(int product, const std::string& fallback) {
@@ -63,6 +77,7 @@ void KZ_ShopOffer::UpdateView() {
                                                      : i == 1 ? "$2.99"
                                                               : "$3.99"));
     }
+    Stack(view(), {listOfferObjs[0].get(), listOfferObjs[1].get(), listOfferObjs[2].get()}, 300);
     if (!any) view()->SetActive(false);
     if (KZ_PopupStore* store = popupStore.get()) store->RefitLater(0.2f);
 }
@@ -104,6 +119,7 @@ void KZ_PopupStoreIAP::RefreshStore() {
     if (ds::View* v = objPackCharacterItems.get()) v->SetActive(doll);
     if (ds::Text* t = txtPrices[0].get()) t->SetText(PriceText(listPurchaseIds[0], "$4.99"));
     if (ds::Text* t = txtPrices[1].get()) t->SetText(PriceText(listPurchaseIds[1], "$9.99"));
+    Stack(view(), {objPackDecoreItems.get(), objPackCharacterItems.get()}, 280);
     if (!decore && !doll) view()->SetActive(false);
 }
 

@@ -47,6 +47,22 @@ void StoreLook::At(ds::View* v, ds::Vec2 anchor, ds::Vec2 center, ds::Vec2 size)
     v->SetPivot({0.5f, 0.5f});
 }
 
+void StoreLook::ShowItem(ds::Image* image, const ds::Sprite* sprite, ds::Vec2 anchor,
+                         ds::Vec2 center, float box) {
+    if (!image) return;
+    image->SetSprite(sprite);
+    image->SetEnabled(sprite != nullptr);
+    if (!sprite || sprite->size.x <= 0 || sprite->size.y <= 0) return;
+    ds::Rect trim = sprite->trim;
+    if (trim.w <= 0 || trim.h <= 0) trim = {0, 0, sprite->size.x, sprite->size.y};
+    float scale = box / std::max(trim.w, trim.h);
+    ds::Vec2 size{sprite->size.x * scale, sprite->size.y * scale};
+    ds::Vec2 offset{(trim.center().x - sprite->size.x * 0.5f) * scale,
+                    (trim.center().y - sprite->size.y * 0.5f) * scale};
+    image->SetPreserveAspect(false);
+    At(image->view(), anchor, {center.x - offset.x, center.y - offset.y}, size);
+}
+
 void StoreLook::Glow(ds::View* parent, ds::Vec2 anchor, ds::Vec2 pos, float size) {
     for (int i = 0; i < 4; ++i) {
         float s = size * (1.0f - 0.18f * static_cast<float>(i));

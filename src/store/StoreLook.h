@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 
 namespace ds {
+struct Sprite;
 class Button;
 class Image;
 class View;
@@ -36,6 +37,11 @@ struct StoreLook {
                                   const std::string& icon, ds::Vec2 size);
     // Places `v` with its centre at `center` from the parent's `anchor` point.
     static void At(ds::View* v, ds::Vec2 anchor, ds::Vec2 center, ds::Vec2 size);
+    // Shows `sprite`'s visible part (without its transparent margins) in a `box` square centred
+    // at `center` from the parent's `anchor`: doll items are drawn on the whole doll canvas, so
+    // an eye or a ribbon would be a speck at native proportions. No sprite: the image is off.
+    static void ShowItem(ds::Image* image, const ds::Sprite* sprite, ds::Vec2 anchor,
+                         ds::Vec2 center, float box);
     // A soft white glow behind a picture.
     static void Glow(ds::View* parent, ds::Vec2 anchor, ds::Vec2 pos, float size);
 };

@@ -93,6 +93,11 @@ void StoreServices::SetAdShowed() {
     if (hub && hub->adsController()) hub->adsController()->SetIsAdShowed(true);
 }
 
+ds::View* StoreServices::PopupLayer() {
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    return data && data->mainPopupController ? data->mainPopupController->view() : nullptr;
+}
+
 void StoreServices::ShowMoreCoin() {
     KZ_UserDataManager* data = KZ_UserDataManager::instance;
     if (data && data->mainPopupController) data->mainPopupController->ShowPopupMoreCoin();

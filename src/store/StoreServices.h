@@ -11,7 +11,8 @@
 
 namespace ds {
 struct Sprite;
-}
+class View;
+}  // namespace ds
 class KZ_BillingController;
 struct KZ_ConfigValues;
 
@@ -51,6 +52,9 @@ struct StoreServices {
     static void RemoveAds();
     // Tells the ad controller that the game itself sends the player out (no app-open ad after).
     static void SetAdShowed();
+    // The layer of the shared popups, above every screen and the tab bar (null without the user
+    // data manager).
+    static ds::View* PopupLayer();
     // Opens the shared more-coins popup.
     static void ShowMoreCoin();
     static void PricesChanged();

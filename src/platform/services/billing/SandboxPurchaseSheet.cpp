@@ -31,6 +31,12 @@ Image* AddImage(View* parent, const std::string& name, const std::string& sprite
     return img;
 }
 
+// Places `v` with its centre at `center` from the parent's `anchor` point.
+void At(View* v, Vec2 anchor, Vec2 center, Vec2 size) {
+    v->Place(anchor, center, size);
+    v->SetPivot({0.5f, 0.5f});
+}
+
 }  // namespace
 
 SandboxPurchaseSheet* SandboxPurchaseSheet::Build(View* root, const Content& content) {
@@ -41,56 +47,55 @@ SandboxPurchaseSheet* SandboxPurchaseSheet::Build(View* root, const Content& con
     // A bottom sheet that reaches past the screen's lower edge, so only its top corners show.
     Image* sheet = AddImage(root, "Sheet", "ui/panel", Color::White(), true);
     View* s = sheet->view();
-    s->Place({0.5f, 0}, {0, -60}, {1080, 1010});
-    s->SetPivot({0.5f, 0});
+    s->Place({0.5f, 0}, {0, -60}, {1080, 1010});  // bottom edge below the screen
     sheet->SetRaycastTarget(true);
 
     Image* grabber = AddImage(s, "Grabber", "ui/panel", Color::Hex(kHairline), true);
-    grabber->view()->Place({0.5f, 1}, {0, -28}, {120, 14});
+    At(grabber->view(), {0.5f, 1}, {0, -28}, {120, 14});
 
     Text* store = AddText(s, "Store", "Sandbox Store", 40, FontStyle::Bold, kSystemText);
-    store->view()->Place({0.5f, 1}, {0, -90}, {600, 60});
+    At(store->view(), {0.5f, 1}, {0, -90}, {600, 60});
     auto* self = s->AddComponent<SandboxPurchaseSheet>();
 
     View* cancelView = s->CreateChild("CancelButton");
-    cancelView->Place({0, 1}, {130, -90}, {220, 100});
+    At(cancelView, {0, 1}, {130, -90}, {220, 100});
     cancelView->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.001f));  // takes the touch
     Button* cancel = cancelView->AddComponent<Button>();
     Text* cancelLabel = AddText(cancelView, "Label", "Cancel", 40, FontStyle::Medium, kSystemBlue);
     cancelLabel->view()->StretchToParent();
 
     Image* line = AddImage(s, "Line", "", Color::Hex(kHairline));
-    line->view()->Place({0.5f, 1}, {0, -150}, {1000, 2});
+    At(line->view(), {0.5f, 1}, {0, -150}, {1000, 2});
 
     Image* icon = AddImage(s, "Icon", "ui/panel", Color::Hex(0xFFD3E6), true);
-    icon->view()->Place({0, 1}, {48 + 90, -280}, {180, 180});
+    At(icon->view(), {0, 1}, {48 + 90, -280}, {180, 180});
     Image* star = AddImage(icon->view(), "Mark", "ui/star", Color::Hex(0xFF5FA2));
-    star->view()->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    At(star->view(), {0.5f, 0.5f}, {0, 0}, {100, 100});
 
     Text* title = AddText(s, "Title", content.title, 48, FontStyle::Bold, kSystemText);
     title->SetAlignment(TextAnchor::MiddleLeft);
     title->SetBestFit(true, 30);
-    title->view()->Place({0, 1}, {280 + 360, -240}, {720, 70});
+    At(title->view(), {0, 1}, {280 + 360, -240}, {720, 70});
     Text* kind = AddText(s, "Kind", "In-app purchase", 34, FontStyle::Medium, kSystemGrey);
     kind->SetAlignment(TextAnchor::MiddleLeft);
-    kind->view()->Place({0, 1}, {280 + 360, -310}, {720, 50});
+    At(kind->view(), {0, 1}, {280 + 360, -310}, {720, 50});
 
     Image* line2 = AddImage(s, "Line2", "", Color::Hex(kHairline));
-    line2->view()->Place({0.5f, 1}, {0, -410}, {1000, 2});
+    At(line2->view(), {0.5f, 1}, {0, -410}, {1000, 2});
     Text* priceLabel = AddText(s, "PriceLabel", "Price", 40, FontStyle::Medium, kSystemGrey);
     priceLabel->SetAlignment(TextAnchor::MiddleLeft);
-    priceLabel->view()->Place({0, 1}, {48 + 250, -480}, {500, 60});
+    At(priceLabel->view(), {0, 1}, {48 + 250, -480}, {500, 60});
     Text* price = AddText(s, "Price", content.price, 48, FontStyle::Bold, kSystemText);
     price->SetAlignment(TextAnchor::MiddleRight);
-    price->view()->Place({1, 1}, {-48 - 250, -480}, {500, 70});
+    At(price->view(), {1, 1}, {-48 - 250, -480}, {500, 70});
     Text* note =
         AddText(s, "Note", content.note.empty() ? "Sandbox: no money is charged." : content.note,
                 32, FontStyle::Medium, kSystemGrey);
     note->SetBestFit(true, 24);
-    note->view()->Place({0.5f, 1}, {0, -570}, {980, 60});
+    At(note->view(), {0.5f, 1}, {0, -570}, {980, 60});
 
     Image* buyBg = AddImage(s, "BuyButton", "ui/panel", Color::Hex(kSystemBlue), true);
-    buyBg->view()->Place({0.5f, 1}, {0, -740}, {980, 150});
+    At(buyBg->view(), {0.5f, 1}, {0, -740}, {980, 150});
     buyBg->SetRaycastTarget(true);
     Button* buy = buyBg->view()->AddComponent<Button>();
     Text* buyLabel = AddText(buyBg->view(), "Label", "Buy", 48, FontStyle::Bold, 0xFFFFFF);
