@@ -39,6 +39,7 @@ void SetQuestCounter(const char* key, int target, int value) {
     if (value > target) return;
     SetInt(key, value);
     if (value == target) Call(KZ_GameData::hooks().enableQuestBadge);
+    if (auto& written = KZ_GameData::hooks().questCounterWritten) written(key, value);
 }
 
 struct QuestCounter {

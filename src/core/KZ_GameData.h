@@ -21,6 +21,8 @@ class KZ_GameData {
         std::function<void()> refreshWardrobeBadge;  // wardrobe dot
         std::function<void()> refreshCoinDisplay;    // the coin label's text
         std::function<void(int decoreId, int itemId)> addUnlockedItemData;  // unlocked-item list
+        // A quest counter was stored (key, new value): the tutorial's later steps follow it.
+        std::function<void(const std::string& key, int value)> questCounterWritten;
     };
     // The hooks, shared by the whole game. Clear a hook when its owner goes away.
     static Hooks& hooks();

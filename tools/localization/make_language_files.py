@@ -59,7 +59,7 @@ ROWS = [
     ("Epic", "Sử thi", "Épique", "Épico", "Эпический", "에픽", "史诗", "Episch", "Epik", "Épico", "エピック"),
     ("Legendary", "Huyền thoại", "Légendaire", "Legendario", "Легендарный", "전설", "传说", "Legendär", "Legendaris", "Lendário", "レジェンド"),
     ("Daily deal", "Ưu đãi hôm nay", "Offre du jour", "Oferta del día", "Скидка дня", "오늘의 특가", "每日特惠", "Tagesangebot", "Promo harian", "Oferta do dia", "本日のセール"),
-    ("Day", "Ngày", "Jour", "Día", "День", "일차", "第", "Tag", "Hari", "Dia", "日目"),
+    ("Day", "Ngày", "Jour", "Día", "День", "Day", "Day", "Tag", "Hari", "Dia", "Day"),
     ("Claim", "Nhận quà", "Réclamer", "Reclamar", "Получить", "받기", "领取", "Holen", "Klaim", "Resgatar", "もらう"),
     ("Claimed", "Đã nhận", "Reçu", "Recibido", "Получено", "받음", "已领取", "Erhalten", "Diklaim", "Resgatado", "受取済み"),
     ("Sold out", "Hết hàng", "Épuisé", "Agotado", "Продано", "품절", "售罄", "Ausverkauft", "Habis", "Esgotado", "売り切れ"),
@@ -113,6 +113,12 @@ ROWS = [
     ("Theme", "Chủ đề", "Thème", "Tema", "Тема", "주제", "主题", "Thema", "Tema", "Tema", "テーマ"),
     ("Ready", "Xong", "Prête", "Lista", "Готово", "완성", "完成", "Fertig", "Selesai", "Pronta", "できた"),
     ("Time's up!", "Hết giờ!", "Temps écoulé !", "¡Se acabó el tiempo!", "Время вышло!", "시간 끝!", "时间到！", "Zeit ist um!", "Waktu habis!", "Acabou o tempo!", "時間切れ！"),
+    ("Tap here to dress up a doll!", "Chạm vào đây để thay đồ cho búp bê!", "Touche ici pour habiller une poupée !", "¡Toca aquí para vestir una muñeca!", "Нажми здесь, чтобы нарядить куклу!", "여기를 눌러 인형을 꾸며요!", "点这里给娃娃换装！", "Tippe hier, um eine Puppe anzuziehen!", "Ketuk di sini untuk mendandani boneka!", "Toque aqui para vestir uma boneca!", "ここをタップしてドールを着せ替えよう！"),
+    ("Tap a tab to look around!", "Chạm vào một thẻ để khám phá!", "Touche un onglet pour explorer !", "¡Toca una pestaña para explorar!", "Нажми на вкладку и посмотри!", "탭을 눌러 둘러봐요!", "点一个标签看看吧！", "Tippe auf einen Reiter und schau dich um!", "Ketuk tab untuk melihat-lihat!", "Toque numa aba para explorar!", "タブをタップして見てみよう！"),
+    ("Make your first picture!", "Tạo bức ảnh đầu tiên nhé!", "Crée ta première image !", "¡Haz tu primera foto!", "Создай свою первую картинку!", "첫 그림을 만들어요!", "做你的第一张图片吧！", "Mach dein erstes Bild!", "Buat gambar pertamamu!", "Faça sua primeira imagem!", "最初の写真を作ろう！"),
+    ("Make a new doll and save it!", "Tạo búp bê mới và lưu lại!", "Crée une nouvelle poupée et garde-la !", "¡Crea una muñeca nueva y guárdala!", "Создай новую куклу и сохрани её!", "새 인형을 만들고 저장해요!", "做一个新娃娃并保存吧！", "Mach eine neue Puppe und speichere sie!", "Buat boneka baru lalu simpan!", "Crie uma boneca nova e salve!", "新しいドールを作って保存しよう！"),
+    ("Spin the lucky wheel!", "Quay vòng quay may mắn!", "Fais tourner la roue !", "¡Gira la ruleta!", "Крути колесо удачи!", "행운의 룰렛을 돌려요!", "转动幸运转盘吧！", "Dreh das Glücksrad!", "Putar roda keberuntungan!", "Gire a roleta da sorte!", "ラッキースピンを回そう！"),
+    ("Collect your daily gift!", "Nhận quà hằng ngày nhé!", "Récupère ton cadeau du jour !", "¡Recoge tu regalo diario!", "Забери подарок дня!", "오늘의 선물을 받아요!", "领取每日礼物吧！", "Hol dir dein Tagesgeschenk!", "Ambil hadiah harianmu!", "Pegue seu presente diário!", "今日のプレゼントを受け取ろう！"),
 ]
 
 

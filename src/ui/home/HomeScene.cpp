@@ -25,6 +25,7 @@
 #include "ui/home/KZ_MainButtonController.h"
 #include "ui/home/KZ_PopupListCharacters.h"
 #include "ui/home/KZ_TabBarController.h"
+#include "ui/tutorial/KZ_TutorialController.h"
 #include "ui/home/KZ_UIContainer.h"
 #include "ui/home/MainCanvas.h"
 #include "ui/home/TabPopupType.h"
@@ -333,6 +334,30 @@ void BuildTopBar(ds::View* canvas) {
     });
 }
 
+// The first-time tutorial, above everything of the scene. Its targets live in popups made on
+// first use, so it finds them by path when their step comes.
+void BuildTutorial(ds::View* root) {
+    ds::View* v = root->CreateChild("Tutorial");
+    v->StretchToParent();
+    ds::View* holder = v->CreateChild("Holder");
+    holder->StretchToParent();
+    auto* tutorial = v->AddComponent<KZ_TutorialController>();
+    tutorial->tutorialHolder = holder;
+    tutorial->searchRoot = root;
+    const std::string page = "PopupHolder/HomePopup/Page/";
+    const std::string galleryTab = "UIContainer/TabBar/Tab_" + std::to_string(TabPopupType::decore);
+    const std::string questTab = "UIContainer/TabBar/Tab_" + std::to_string(TabPopupType::quest);
+    const std::string tab = "UIContainer/TabBar/Tab_";
+    const std::string anyTab = galleryTab + "|" + tab + "4|" + tab + "1|" + tab + "0";
+    tutorial->targetPaths = {page + "Buttons/CreateButton",
+                             anyTab,
+                             page + "StudioButton|" + page + "Buttons/StudioButton|" + anyTab,
+                             page + "Buttons/CreateButton",
+                             page + "SpinButton|" + page + "Buttons/SpinButton|" + questTab,
+                             page + "DailyButton|" + page + "Buttons/DailyButton|" + questTab};
+    tutorial->homeTabPopupPath = "PopupHolder/HomePopup";
+}
+
 void BuildHomeScene(ds::Scene& s) {
     ds::View* cameraView = s.CreateRoot("Main Camera");
     cameraView->SetTag("MainCamera");
@@ -364,6 +389,7 @@ void BuildHomeScene(ds::Scene& s) {
     KZ_PopupCache* list = KZ_PopupCache::CreateHolder(popups, KZ_PopupListCharacters::kFileName,
                                                       KZ_PopupListCharacters::kFileName);
     tabs->listPopupObj[TabPopupType::home] = BuildHomeTemplate(templates, tabs, list);
+    BuildTutorial(root);
 
     StudioScene::Attach(studio);
 
@@ -380,5 +406,6 @@ void BuildHomeScene(ds::Scene& s) {
 void RegisterHomeScene(ds::SceneManager& scenes) {
     KZ_PopupListCharacters::RegisterPrefab();
     StudioScene::RegisterPrefabs();
+    KZ_TutorialController::RegisterPrefabs();
     scenes.Register(KZ_SceneType::home, "home", BuildHomeScene);
 }

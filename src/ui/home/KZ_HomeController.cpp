@@ -1,4 +1,5 @@
 #include "ui/home/KZ_HomeController.h"
+#include "ui/tutorial/KZ_TutorialController.h"
 
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
@@ -17,6 +18,8 @@ KZ_HomeController* KZ_HomeController::instance = nullptr;
 
 void KZ_HomeController::Awake() {
     instance = this;
+    if (!tutorialController)
+        if (KZ_TutorialController* t = KZ_TutorialController::instance) tutorialController = t->view();
 }
 
 void KZ_HomeController::OnDestroy() {
@@ -85,6 +88,8 @@ void KZ_HomeController::OpenCharacterDecoreScene() {
 }
 
 void KZ_HomeController::CreateNewCharacter() {
+    // A new doll opens the doll maker too: it completes the tutorial's first step.
+    if (auto& next = KZ_TabBarController::hooks().nextStep) next(1);
     KZ_UserDataManager* data = KZ_UserDataManager::instance;
     if (!data) return;
     data->SetSelectedCharacter(KZ_CharacterDecoreData{});
