@@ -58,6 +58,7 @@ class TutorialTest : public popup_test::PopupFixture {
         this->holder = holder;
         return t;
     }
+    static ds::Vec2 Centre(const ds::View* v) { return v->localToWorld().Apply(v->rect().center()); }
     int Tips() const { return static_cast<int>(holder->children().size()); }
 
     std::filesystem::path dir_;
@@ -76,10 +77,12 @@ TEST_F(TutorialTest, AFreshInstallShowsStepOneOverItsTargetWithTheDimBehind) {
     ds::View* tip = t->GetTutorialObject();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->name(), "TipDialog1");
-    EXPECT_NEAR(tip->position().x, targets[0]->position().x, 0.5f);
-    EXPECT_NEAR(tip->position().y, targets[0]->position().y, 0.5f);
-    auto* dim = t->GetTutorialBG()->GetComponent<ds::Image>();
-    EXPECT_LT(dim->color().r, 0.2f) << "the dim is dark";
+    ds::Vec2 centre = Centre(targets[0]);
+    EXPECT_NEAR(tip->position().x, centre.x, 0.5f);
+    EXPECT_NEAR(tip->position().y, centre.y, 0.5f);
+    auto* band = t->GetTutorialBG()->Find("Top")->GetComponent<ds::Image>();
+    EXPECT_LT(band->color().r, 0.2f) << "the dim is dark";
+    EXPECT_FALSE(band->raycastTarget()) << "the dim never blocks a touch";
 }
 
 TEST_F(TutorialTest, StepsAdvanceOnlyWithTheCurrentNumberAndAreStored) {
@@ -101,7 +104,7 @@ TEST_F(TutorialTest, StepsAdvanceOnlyWithTheCurrentNumberAndAreStored) {
 TEST_F(TutorialTest, LaterStepsWaitAndUseTheTargetsEarlyPositionsOnlyOnTheHomeTab) {
     KZ_TutorialController* t = Make(3);
     Run(0.6);
-    ds::Vec2 early = targets[3]->position();
+    ds::Vec2 early = Centre(targets[3]);
     targets[3]->SetAnchoredPosition({0, 900});  // the button moves after the start
     t->NextStep(3);
     Run(14.5);

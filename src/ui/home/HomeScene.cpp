@@ -351,7 +351,7 @@ void BuildTutorial(ds::View* root) {
     const std::string anyTab = galleryTab + "|" + tab + "4|" + tab + "1|" + tab + "0";
     tutorial->targetPaths = {page + "Buttons/CreateButton",
                              anyTab,
-                             page + "StudioButton|" + page + "Buttons/StudioButton|" + anyTab,
+                             page + "StudioButton|" + page + "Buttons/StudioButton",
                              page + "Buttons/CreateButton",
                              page + "SpinButton|" + page + "Buttons/SpinButton|" + questTab,
                              page + "DailyButton|" + page + "Buttons/DailyButton|" + questTab};

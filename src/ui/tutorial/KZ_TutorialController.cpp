@@ -50,8 +50,8 @@ std::unique_ptr<ds::View> BuildTip(int step) {
     return root;
 }
 
-// The dim around the spot: a soft-edged hole sprite with four flat bands around it. The bands
-// take the touches that would miss the spot; the hole lets them through to the target.
+// The dim around the spot: a hole sprite with four flat bands around it. It only guides the
+// eye: touches go through everywhere, so a player who wants to do something else can.
 std::unique_ptr<ds::View> BuildBackground() {
     auto root = std::make_unique<ds::View>("TutorialBG");
     root->Place({0.5f, 0.5f}, {0, 0}, {kHoleSize, kHoleSize});
@@ -74,7 +74,9 @@ std::unique_ptr<ds::View> BuildBackground() {
         v->SetPivot(b.pivot);
         v->SetAnchoredPosition({0, 0});
         v->SetSizeDelta(b.size);
-        v->AddComponent<ds::Image>()->SetColor(ds::Color::Hex(kDim, kDimAlpha));
+        auto* band = v->AddComponent<ds::Image>();
+        band->SetColor(ds::Color::Hex(kDim, kDimAlpha));
+        band->SetRaycastTarget(false);
     }
     return root;
 }
@@ -163,6 +165,10 @@ void KZ_TutorialController::SetButtonPosition() {
 
 void KZ_TutorialController::RefreshData() {
     SpawnTutorial();
+    // A target inside a tab that is not shown yet: look again in a moment (one delayed call, only
+    // while the step waits for its tip).
+    if (!GetTutorialObject() && tutorialStep >= minStepIndex && tutorialStep <= maxStepIndex)
+        Invoke("RefreshData", kRetryDelay, [this] { RefreshData(); });
 }
 
 

@@ -21,6 +21,7 @@ class KZ_TutorialController : public ds::ComponentT<KZ_TutorialController> {
     static constexpr float timeToShowTip = 15.0f;     // pause before the tips of steps 4-6
     static constexpr float tutorialStepDelay = 0.5f;  // pause before the tips of steps 1-3
     static constexpr float kButtonPositionDelay = 0.5f;
+    static constexpr float kRetryDelay = 1.0f;  // a missing target is looked for again
     static constexpr const char* kTipPath = "TipDialog/TipDialog";
     static constexpr const char* kBackgroundPath = "TutorialBG/TutorialBG";
 
