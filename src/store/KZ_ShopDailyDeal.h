@@ -19,8 +19,7 @@
 #include "platform/ui/Text.h"
 #include "services/KZ_ConfigValues.h"
 #include "store/DailyDealItemInfo.h"
-
-class KZ_PopupStore;
+#include "store/KZ_PopupStore.h"
 
 class KZ_ShopDailyDeal : public ds::ComponentT<KZ_ShopDailyDeal> {
   public:

@@ -1,5 +1,7 @@
 #include "store/KZ_StoreSections.h"
 
+#include <utility>
+
 #include "core/KZ_GameData.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
@@ -101,15 +103,20 @@ void KZ_ShopOffer::OnBuySuccess(int index) {
     // Offer 2's coins come after the dress popup, 2 s later.
     KZ_StoreGrants::Offer(index, index != 1);
     if (index == 1 && config) {
-        int coins = config->offer2CoinReward;
-        ds::Ref<KZ_PopupStore> store = popupStore;
-        Invoke("PayOffer2", 2.0f, [coins, store] {
-            StoreServices::PayCoins(coins);
-            if (store) store->RefreshCoin();
+        pendingOfferCoins_ += config->offer2CoinReward;
+        Invoke("PayOffer2", 2.0f, [this] {
+            int coins = std::exchange(pendingOfferCoins_, 0);
+            if (coins > 0) StoreServices::PayCoins(coins);
+            if (KZ_PopupStore* store = popupStore.get()) store->RefreshCoin();
         });
     }
     StoreServices::LogPurchase(KZ_StoreGrants::kOfferKeys[index]);
     UpdateView();
+}
+
+void KZ_ShopOffer::OnDestroy() {
+    int coins = std::exchange(pendingOfferCoins_, 0);
+    if (coins > 0) KZ_GameData::SetCoin(KZ_GameData::coin() + coins);
 }
 
 void KZ_PopupStoreIAP::RefreshStore() {

@@ -8,8 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
-
-class KZ_PopupStore;
+#include "store/KZ_PopupStore.h"
 
 // Six coin packs.
 class KZ_ShopCoinPack : public ds::ComponentT<KZ_ShopCoinPack> {
@@ -39,6 +38,12 @@ class KZ_ShopOffer : public ds::ComponentT<KZ_ShopOffer> {
     bool IsPurchasedOffer(int index) const;
     void UpdateView();
     void OnEnable() override { UpdateView(); }
+    // Offer 2's coins still waiting for their 2 s are paid now, so leaving the page (or the
+    // scene) right after the purchase never loses them.
+    void OnDestroy() override;
+
+  private:
+    int pendingOfferCoins_ = 0;
 };
 
 // The unlock-all bundles: every photo-studio item (product 9), every doll item (product 10).
