@@ -63,3 +63,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/studiobg)
   # Full-screen studio backgrounds drawn stretched: soft pictures, packed at half size.
   ds_add_atlas(GROUP studiobg SOURCE ${CMAKE_SOURCE_DIR}/assets/art/studiobg SCALE 0.5)
 endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/paintpage)
+  # Button-size copies of the paint outlines and textures ("paintpage/PaintDressOutline/dress_a").
+  ds_add_atlas(GROUP paintpage SOURCE ${CMAKE_SOURCE_DIR}/assets/art/paintpage SCALE 0.25)
+endif()

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "core/hub/CoreScenes.h"
 #include "doll/DollMakerScene.h"
+#include "paint/PaintScene.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "store/StoreScenes.h"
@@ -16,6 +17,8 @@ void RegisterScenes(Engine& engine) {
     RegisterDollMakerScene(engine.scenes());
     // The home scene (3) with the tab bar.
     RegisterHomeScene(engine.scenes());
+    // Dress painting (4).
+    RegisterPaintScene(engine.scenes());
     // The purchase controller, the product grants and the store's popups.
     RegisterStoreScenes(engine.scenes());
 }

@@ -31,6 +31,7 @@ void Fill(ds::View* root, const DollContent& content) {
                 img->SetRaycastTarget(false);
                 img->SetEnabled(false);
             }
+            if (auto& hook = DollPrefabs::paintDressHook()) hook(v, image);
         } else {
             for (int c = 0; c < KZ_Const::CATEGORY_COUNT; ++c) {
                 if (entry != KZ_CharacterItemTypeName(c)) continue;
@@ -57,6 +58,11 @@ std::unique_ptr<ds::View> DollPrefabs::MakeCharacterImage(const DollContent& con
     auto root = std::make_unique<ds::View>(name);
     Fill(root.get(), content);
     return root;
+}
+
+std::function<void(ds::View*, KZ_CharacterImage*)>& DollPrefabs::paintDressHook() {
+    static std::function<void(ds::View*, KZ_CharacterImage*)> hook;
+    return hook;
 }
 
 bool DollPrefabs::RegisterPrefabs() {

@@ -3,6 +3,7 @@
 // its pivot at the centre; every layer and holder stretches over it, so resizing or scaling the
 // root resizes the whole doll. Layers start hidden until the first UpdateSkinWithData.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,4 +31,8 @@ struct DollPrefabs {
     // Registers kCharacterImagePath with ds::Resources, built from the loaded content (call after
     // DollContent::Load). False when no content is loaded.
     static bool RegisterPrefabs();
+    // Called for every doll built, with its "paintDress" holder: the painting feature puts its
+    // painted-dress layer there (KZ_CharacterImage::paintDress). Empty: dolls show no painted
+    // dress.
+    static std::function<void(ds::View* holder, KZ_CharacterImage* image)>& paintDressHook();
 };

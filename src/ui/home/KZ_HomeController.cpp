@@ -54,6 +54,7 @@ void KZ_HomeController::SelectCharacter(const KZ_CharacterDecoreData& data) {
     if (characterImage) {
         KZ_ItemArray items = data.listSelectedItemId;
         characterImage->UpdateSkinWithData(items, ds::Color{data.hairR, data.hairG, data.hairB, 1});
+        characterImage->LoadPaintDress(data.paintImagePath, data.iconImageName);
     }
     KZ_GameData::SetSelectedCharacterId(data.characterId);
     if (txtCharacterName) txtCharacterName->SetText(data.characterName);

@@ -135,6 +135,7 @@ void KZ_PopupListCharacters::BuildDollCell(const DollContent* dolls, int index, 
             HomeLook::Doll(tile->view(), *dolls, "Character", {0.5f, 0}, {0, -150}, 460);
         KZ_ItemArray items = doll.listSelectedItemId;
         image->UpdateSkinWithData(items, Color{doll.hairR, doll.hairG, doll.hairB, 1});
+        image->LoadPaintDress(doll.paintImagePath, doll.iconImageName);
     }
     ds::Text* name = HomeLook::Label(cell->view(), "Name", doll.characterName, 34,
                                      ds::FontStyle::Bold, Color::Hex(PopupKit::kPlum));

@@ -1,0 +1,28 @@
+#include "paint/PaintServices.h"
+
+#include "core/KZ_CharacterDecoreData.h"
+#include "core/hub/KZ_GameService.h"
+#include "core/hub/KZ_UserDataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+void PaintServices::LoadScene(int sceneId) {
+    if (KZ_UserDataManager* m = KZ_UserDataManager::instance) {
+        m->LoadToScene(sceneId, 1);
+        return;
+    }
+    if (ds::Engine::Exists()) ds::Engine::Get().scenes().LoadSceneAsync(sceneId);
+}
+
+KZ_AnalyticsEventManager* PaintServices::Analytics() {
+    KZ_GameService* hub = KZ_GameService::instance;
+    return hub ? hub->analyticsEvent() : nullptr;
+}
+
+void PaintServices::SelectDoll(const KZ_CharacterDecoreData& doll) {
+    if (KZ_UserDataManager* m = KZ_UserDataManager::instance) m->SetSelectedCharacter(doll);
+}
+
+void PaintServices::ReopenGalleryInStudio() {
+    if (KZ_UserDataManager* m = KZ_UserDataManager::instance) m->isShowPaintGallery = true;
+}
