@@ -165,6 +165,7 @@ bool KZ_GameData::isGotNewSkin() {
 }
 void KZ_GameData::SetIsGotNewSkin(bool value) {
     SetBool(KZ_Keyname::keyWardrobeGotNewSkin, value);
+    Call(hooks().refreshWardrobeBadge);
 }
 bool KZ_GameData::claimedDailyQuestFullReward() {
     return GetBool(KZ_Keyname::keyClaimedDailyQuestFullReward, false);
@@ -275,12 +276,14 @@ int KZ_GameData::shopVersionPremium() {
 }
 void KZ_GameData::SetShopVersionPremium(int value) {
     SetInt(KZ_Keyname::keyShopVersionPremium, value);
+    Call(hooks().refreshShopBadge);
 }
 int KZ_GameData::shopVersionSpecial() {
     return GetInt(KZ_Keyname::keyShopVersionSpecial, 0);
 }
 void KZ_GameData::SetShopVersionSpecial(int value) {
     SetInt(KZ_Keyname::keyShopVersionSpecial, value);
+    Call(hooks().refreshShopBadge);
 }
 int KZ_GameData::campaignStartBattleCount() {
     return GetInt(KZ_Keyname::keyCampaignStartBattleCount, 1);
@@ -421,6 +424,7 @@ std::string KZ_GameData::dateSignin() {
 }
 void KZ_GameData::SetDateSignin(const std::string& value) {
     SetString(KZ_Keyname::keyDateSignin, value);
+    Call(hooks().refreshLoginBadge);
 }
 std::string KZ_GameData::userData() {
     return GetString(KZ_Keyname::keyUserData, "");
@@ -500,6 +504,7 @@ bool KZ_GameData::IsQuestCompleted(DailyTaskType type) {
 }
 void KZ_GameData::SetQuestCompleted(DailyTaskType type, bool isCompleted) {
     SetBool(GetStringKeyDataQuestCompleted(type), isCompleted);
+    Call(hooks().checkQuestBadge);
 }
 
 namespace {

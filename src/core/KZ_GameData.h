@@ -19,6 +19,9 @@ class KZ_GameData {
         std::function<void()> refreshSpinBadge;      // spin dot
         std::function<void()> enableQuestBadge;      // light the quest dot and refresh it
         std::function<void()> refreshWardrobeBadge;  // wardrobe dot
+        std::function<void()> refreshLoginBadge;     // sign-in dot (the sign-in date changed)
+        std::function<void()> refreshShopBadge;      // store dot (a store section was visited)
+        std::function<void()> checkQuestBadge;       // quest dot re-checks (a reward collected)
         std::function<void()> refreshCoinDisplay;    // the coin label's text
         std::function<void(int decoreId, int itemId)> addUnlockedItemData;  // unlocked-item list
         // A quest counter was stored (key, new value): the tutorial's later steps follow it.

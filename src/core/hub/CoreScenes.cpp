@@ -33,6 +33,7 @@
 #include "ui/KZ_SoundManager.h"
 #include "ui/helpers/KZ_TapFz.h"
 #include "ui/localization/KZ_Localization.h"
+#include "ui/notification/KZ_NotificationDot.h"
 #include "ui/localization/KZ_PopupLanguages.h"
 #include "ui/settings/KZ_PopupRate.h"
 #include "ui/settings/KZ_PopupSettingController.h"
@@ -427,6 +428,11 @@ void BuildUserDataManager(bool firstCopy) {
             loc->LoadDataOnStartGame();
             loc->RefreshAllLocalizeElement();
         }
+    };
+    KZ_NotificationWish::wishPrice() = [] {
+        KZ_GameService* hub = KZ_GameService::instance;
+        return hub && hub->configController() ? hub->configController()->configValues.wish_price
+                                              : KZ_ConfigValues{}.wish_price;
     };
     KZ_Localization::remoteSwitch() = [] {
         KZ_GameService* hub = KZ_GameService::instance;

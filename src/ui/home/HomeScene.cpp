@@ -25,6 +25,7 @@
 #include "ui/home/KZ_MainButtonController.h"
 #include "ui/home/KZ_PopupListCharacters.h"
 #include "ui/home/KZ_TabBarController.h"
+#include "ui/notification/KZ_NotificationManager.h"
 #include "ui/tutorial/KZ_TutorialController.h"
 #include "ui/home/KZ_UIContainer.h"
 #include "ui/home/MainCanvas.h"
@@ -334,6 +335,23 @@ void BuildTopBar(ds::View* canvas) {
     });
 }
 
+// The dots of the tab bar and of the home tab's side buttons, with their manager.
+void BuildNotificationDots(ds::View* root, KZ_TabBarController* tabs, ds::View* homeTemplate) {
+    root->CreateChild("NotificationManager")->AddComponent<KZ_NotificationManager>();
+    KZ_NotificationDot::AddTo<KZ_NotificationShop>(tabs->listTabButtons[TabPopupType::store].get());
+    KZ_NotificationDot::AddTo<KZ_NotificationWardrobe>(
+        tabs->listTabButtons[TabPopupType::wardrobe].get());
+    KZ_NotificationDot::AddTo<KZ_NotificationQuest>(tabs->listTabButtons[TabPopupType::quest].get());
+    if (!homeTemplate) return;
+    // The side buttons exist only for the popups that have landed; a missing one has no dot.
+    if (ds::View* b = homeTemplate->Find("Page/SigninButton"))
+        KZ_NotificationDot::AddTo<KZ_NotificationLogin>(b);
+    if (ds::View* b = homeTemplate->Find("Page/SpinButton"))
+        KZ_NotificationDot::AddTo<KZ_NotificationSpin>(b);
+    if (ds::View* b = homeTemplate->Find("Page/WishButton"))
+        KZ_NotificationDot::AddTo<KZ_NotificationWish>(b);
+}
+
 // The first-time tutorial, above everything of the scene. Its targets live in popups made on
 // first use, so it finds them by path when their step comes.
 void BuildTutorial(ds::View* root) {
@@ -354,7 +372,7 @@ void BuildTutorial(ds::View* root) {
                              page + "StudioButton|" + page + "Buttons/StudioButton",
                              page + "Buttons/CreateButton",
                              page + "SpinButton|" + page + "Buttons/SpinButton|" + questTab,
-                             page + "DailyButton|" + page + "Buttons/DailyButton|" + questTab};
+                             page + "SigninButton|" + page + "DailyButton|" + questTab};
     tutorial->homeTabPopupPath = "PopupHolder/HomePopup";
 }
 
@@ -390,6 +408,7 @@ void BuildHomeScene(ds::Scene& s) {
                                                       KZ_PopupListCharacters::kFileName);
     tabs->listPopupObj[TabPopupType::home] = BuildHomeTemplate(templates, tabs, list);
     BuildTutorial(root);
+    BuildNotificationDots(root, tabs, tabs->listPopupObj[TabPopupType::home].get());
 
     StudioScene::Attach(studio);
 

@@ -1,4 +1,5 @@
 #include "ui/home/KZ_TabBarController.h"
+#include "ui/notification/KZ_NotificationManager.h"
 
 #include "core/KZ_Utilities.h"
 #include "core/hub/KZ_UserDataManager.h"
@@ -66,6 +67,9 @@ void KZ_TabBarController::OnSelectTab(int index) {
     SelectTabButton(index);
     SwitchPopup(index);
     lastSelectedIndex = index;
+    // Visiting the store or the wardrobe clears their dots.
+    if (index == TabPopupType::store) KZ_NotificationManager::CompleteShop();
+    if (index == TabPopupType::wardrobe) KZ_NotificationManager::CompleteWardrobe();
 
     Hooks& h = hooks();
     if (h.nextStep) h.nextStep(2);

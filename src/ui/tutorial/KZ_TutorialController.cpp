@@ -59,18 +59,19 @@ std::unique_ptr<ds::View> BuildBackground() {
     hole->SetSprite("ui/tutorial_hole");
     hole->SetColor(ds::Color::White().WithAlpha(kDimAlpha));
     hole->SetRaycastTarget(false);
+    // Each band stretches along the hole's side it touches, so a resized hole stays closed in.
     struct Band {
         const char* name;
-        ds::Vec2 anchor, pivot, size;
+        ds::Vec2 anchorMin, anchorMax, pivot, size;
     } bands[] = {
-        {"Top", {0.5f, 1}, {0.5f, 0}, {kHoleSize + 2 * kDimReach, kDimReach}},
-        {"Bottom", {0.5f, 0}, {0.5f, 1}, {kHoleSize + 2 * kDimReach, kDimReach}},
-        {"Left", {0, 0.5f}, {1, 0.5f}, {kDimReach, kHoleSize}},
-        {"Right", {1, 0.5f}, {0, 0.5f}, {kDimReach, kHoleSize}},
+        {"Top", {0, 1}, {1, 1}, {0.5f, 0}, {2 * kDimReach, kDimReach}},
+        {"Bottom", {0, 0}, {1, 0}, {0.5f, 1}, {2 * kDimReach, kDimReach}},
+        {"Left", {0, 0}, {0, 1}, {1, 0.5f}, {kDimReach, 0}},
+        {"Right", {1, 0}, {1, 1}, {0, 0.5f}, {kDimReach, 0}},
     };
     for (const Band& b : bands) {
         ds::View* v = root->CreateChild(b.name);
-        v->SetAnchors(b.anchor, b.anchor);
+        v->SetAnchors(b.anchorMin, b.anchorMax);
         v->SetPivot(b.pivot);
         v->SetAnchoredPosition({0, 0});
         v->SetSizeDelta(b.size);
