@@ -529,8 +529,7 @@ int KZ_GameData::IncreaseAdCountWardrobe(int id) {
 }
 void KZ_GameData::UnlockPremiumCharacter(int id) {
     SetInt(AdCountKey(id), 3);
-    SetIsGotNewSkin(true);
-    Call(hooks().refreshWardrobeBadge);
+    SetIsGotNewSkin(true);  // refreshes the wardrobe dot
 }
 
 bool KZ_GameData::IsPremiumUnlocked(int skinId) {
