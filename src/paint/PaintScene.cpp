@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "studio/StudioEntry.h"
 #include "ui/home/HomeLook.h"
 #include "ui/home/KZ_UIContainer.h"
 #include "ui/popup/KZ_PopupAnimation.h"
@@ -357,5 +358,7 @@ void RegisterPaintScene(ds::SceneManager& scenes) {
     DollPrefabs::paintDressHook() = [](ds::View* holder, KZ_CharacterImage* image) {
         CharacterPaintDress::Attach(holder, image);
     };
+    // The photo studio's paint button opens the gallery over its scene.
+    StudioEntry::hooks().showPaintGallery = [] { PopupPaintGallery::Show(); };
     scenes.Register(KZ_SceneType::paint, "paint", BuildPaint);
 }

@@ -5,6 +5,7 @@
 #include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "studio/StudioEntry.h"
 
 void PaintServices::LoadScene(int sceneId) {
     if (KZ_UserDataManager* m = KZ_UserDataManager::instance) {
@@ -25,4 +26,5 @@ void PaintServices::SelectDoll(const KZ_CharacterDecoreData& doll) {
 
 void PaintServices::ReopenGalleryInStudio() {
     if (KZ_UserDataManager* m = KZ_UserDataManager::instance) m->isShowPaintGallery = true;
+    StudioEntry::RequestOnNextLoad();  // scene 3 opens on the studio, which reopens the gallery
 }

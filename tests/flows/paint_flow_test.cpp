@@ -61,12 +61,16 @@ TEST(PaintFlow, PaintTryOnSaveAndFindTheDollInThePaintedDressAfterARestart) {
         ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
         ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
         ASSERT_TRUE(game.WaitScene(6, 8));
+        ASSERT_TRUE(game.SetPref("keyTutorialStep", "int", "7"));  // a player past the tutorial
         ASSERT_TRUE(game.WaitActive("Canvas/Buttons/DollMakerButton", 2));
         ASSERT_TRUE(game.Tap("Canvas/Buttons/DollMakerButton"));
         ASSERT_TRUE(game.WaitScene(3, 6));
 
-        // The gallery: design 0 free, design 1 behind a video.
-        PopupPaintGallery::Show();
+        // The studio's paint button opens the gallery: design 0 free, design 1 behind a video.
+        ASSERT_TRUE(game.Tap("Canvas/PopupHolder/HomePopup/Page/StudioButton"));
+        game.Wait(1);
+        Shot(game, "studio");
+        ASSERT_TRUE(game.Tap("Canvas/Studio/MainUI/Side/PaintButton"));
         ASSERT_TRUE(game.WaitActive(std::string(kGallery) + "Design1/AdButton", 2));
         game.Wait(0.6);
         Shot(game, "gallery_locked");
@@ -102,6 +106,26 @@ TEST(PaintFlow, PaintTryOnSaveAndFindTheDollInThePaintedDressAfterARestart) {
         EXPECT_FALSE(canvas->history().HasRedoStep());
         game.Wait(0.3);
         Shot(game, "paint_page");
+
+        // Zoom in on the bodice: the reset button appears and puts the whole page back.
+        EXPECT_FALSE(game.WaitActive("Canvas/ResetZoomButton", 0.1));
+        ASSERT_TRUE(canvas->ZoomAbout(2.5f, {0, 200}));
+        ASSERT_TRUE(game.WaitActive("Canvas/ResetZoomButton", 1));
+        Shot(game, "paint_zoomed");
+        ASSERT_TRUE(game.Tap("Canvas/ResetZoomButton"));
+        EXPECT_FLOAT_EQ(canvas->camera.orthographicSize, 0.5f);
+
+        // Back to the studio, which reopens the gallery; the design's thumbnail shows the page.
+        ASSERT_TRUE(game.Tap("Canvas/BackButton"));
+        ASSERT_TRUE(game.WaitScene(3, 6));
+        ASSERT_TRUE(game.WaitActive(std::string(kGallery) + "Design1/EditButton", 3));
+        game.Wait(0.6);
+        Shot(game, "gallery_back");
+        ASSERT_TRUE(game.Tap(std::string(kGallery) + "Design1/Card"));
+        ASSERT_TRUE(game.WaitScene(4, 6));
+        canvas = PaintController::instance->canvasController.get();
+        EXPECT_EQ(canvas->history().steps(), 0)
+            << "a page opened from its file starts a new history";
 
         // A third page by video, then painting on it.
         ASSERT_TRUE(game.Tap("Canvas/Pages/List/AddPageButton"));
