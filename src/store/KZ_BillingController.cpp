@@ -115,7 +115,7 @@ void KZ_BillingController::OnRestorePurchase() {
     if (service_) service_->RestorePurchases();
 }
 
-void KZ_BillingController::DisplayLoading(bool isShowed) {
+void KZ_BillingController::DisplayLoadingOverlay(bool isShowed) {
     LoadingController* loading = LoadingController::instance();
     if (!loading) return;
     if (isShowed) {

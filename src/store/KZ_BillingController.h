@@ -64,7 +64,9 @@ class KZ_BillingController {
     void BuyProductID(const std::string& productId);
     // Starts a restore of the non-consumables (the settings popup's restore button).
     void OnRestorePurchase();
-    void DisplayLoading(bool isShowed);
+    void DisplayLoading(bool isShowed) { DisplayLoadingOverlay(isShowed); }
+    // Shows or hides the loading overlay (LoadingController) when there is one.
+    static void DisplayLoadingOverlay(bool isShowed);
     // Whether the store answered the registration.
     bool IsInitialized() const { return initialized_; }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "store/KZ_BillingController.h"
 #include "store/KZ_ParentalGate.h"
 #include "store/KZ_ShopDailyDeal.h"
 #include "store/KZ_StoreConfig.h"
@@ -43,10 +44,26 @@ void KZ_PopupStore::OnEnable() {
         for (auto* c : self->view()->GetComponentsInChildren<KZ_PopupStoreIAP>(true))
             c->RefreshStore();
     };
+    if (KZ_BillingController* billing = StoreServices::Billing()) {
+        billing->onDeferred = [self](int) {
+            if (self) self->ShowDeferredNote();
+        };
+    }
 }
 
 void KZ_PopupStore::OnDisable() {
     StoreServices::hooks().pricesChanged = nullptr;
+    if (KZ_BillingController* billing = StoreServices::Billing()) billing->onDeferred = nullptr;
+}
+
+void KZ_PopupStore::ShowDeferredNote() {
+    View* note = objDeferredNote.get();
+    if (!note) return;
+    note->SetActive(true);
+    ds::Ref<View> ref = note;
+    Invoke("HideDeferredNote", 3.5f, [ref] {
+        if (ref) ref->SetActive(false);
+    });
 }
 
 void KZ_PopupStore::RefreshCoin() {
@@ -418,6 +435,15 @@ std::unique_ptr<View> BuildStore() {
     scroll->viewport = viewport;
     store->scrollRect = scroll;
     store->contentPanel = content;
+
+    ds::Image* note = L::Picture(page, "DeferredNote", "ui/panel_cream");
+    L::At(note->view(), {0.5f, 1}, {0, -top - 70}, {900, 110});
+    ds::Text* noteText =
+        L::Label(note->view(), "Text", "Waiting for a grown-up to approve the purchase", 36,
+                 ds::FontStyle::Bold, L::kPlum);
+    noteText->view()->StretchToParent(30, 8, 30, 8);
+    note->view()->SetActive(false);
+    store->objDeferredNote = note->view();
 
     BuildOffers(content, store, config);
     View* deal = BuildDailyDeal(content, store, config);

@@ -16,6 +16,8 @@ class KZ_PopupStore : public ds::ComponentT<KZ_PopupStore> {
     ds::Ref<ds::View> contentPanel;
     ds::Ref<ds::View> targetDailyDeal;
     ds::Ref<KZ_ParentalGate> parentalGate;
+    // The note that a purchase waits for a parent's approval ("ask to buy").
+    ds::Ref<ds::View> objDeferredNote;
 
     void RefreshCoin();
     // Opens the more-coins popup.
@@ -26,6 +28,8 @@ class KZ_PopupStore : public ds::ComponentT<KZ_PopupStore> {
     void RefitLater(float delay);
     // Asks the parental gate, then runs `buy`.
     void AskThenBuy(std::function<void()> buy);
+    // Shows the approval note for a few seconds.
+    void ShowDeferredNote();
 
     void OnEnable() override;
     void OnDisable() override;

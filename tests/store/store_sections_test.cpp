@@ -124,3 +124,15 @@ TEST_F(StoreSectionsTest, EveryRealMoneyPurchaseAsksAGrownUpFirst) {
     for (auto& t : gate->txtAnswers) answers.insert(t->text());
     EXPECT_EQ(answers.size(), 3u);
 }
+
+TEST_F(StoreSectionsTest, ADeferredPurchaseSaysItWaitsForApproval) {
+    auto* store = Section<KZ_PopupStore>("Store");
+    store->objDeferredNote = store->view()->CreateChild("Note");
+    store->objDeferredNote->SetActive(false);
+    store->view()->SetActive(false);
+    store->view()->SetActive(true);  // shown: it listens for deferrals
+    env_.billing->BuyPack(3, [](int) {});
+    Report(BillingTransactionState::Deferred);
+    EXPECT_TRUE(store->objDeferredNote->activeSelf());
+    EXPECT_EQ(KZ_GameData::coin(), 0);
+}
