@@ -132,8 +132,26 @@ PREMIUM = [
      [("dress", 13), ("eye", 11), ("fronthair", 11), ("backhair", 7)]),
     (13, 2, False, "Stella", "#FFB3D1",
      dict(skin=4, fronthair=5, backhair=3, eye=4, eyebrow=5, lip=8, subface=4, insideshirt=0,
-          pant=0, dress=6, shoe=9, neckbow=5, bag=1, wing=6),
+          pant=0, dress=14, shoe=9, neckbow=5, bag=1, wing=6),
      [("wing", 6), ("neckbow", 5), ("eyebrow", 5), ("dress", 14)]),
+    # The holiday dolls (topic 4): the wardrobe's Christmas variant. Not obtainable in the
+    # normal wardrobe; they show there once unlocked.
+    (14, 4, False, "Holly", "#D8484E",
+     dict(skin=1, fronthair=7, backhair=6, eye=13, eyebrow=0, lip=8, subface=7, insideshirt=4,
+          skirt=5, sock=7, shoe=11, hat=8, neckbow=6),
+     [("insideshirt", 4), ("sock", 7), ("shoe", 11), ("eye", 13)]),
+    (15, 4, False, "Noelle", "#F2B56B",
+     dict(skin=0, fronthair=10, backhair=4, eye=2, eyebrow=6, lip=0, subface=0, insideshirt=2,
+          outcoat=7, pant=9, sock=2, shoe=7, hat=8),
+     [("outcoat", 7), ("pant", 9), ("fronthair", 10), ("backhair", 4)]),
+    (16, 4, False, "Aurora", "#E6F4FF",
+     dict(skin=0, fronthair=13, backhair=0, eye=14, eyebrow=1, lip=8, subface=10, insideshirt=0,
+          pant=0, dress=15, shoe=9, hat=9, wing=1),
+     [("dress", 15), ("eye", 14), ("hat", 9), ("subface", 10)]),
+    (17, 4, False, "Ginger", "#B9774A",
+     dict(skin=3, fronthair=8, backhair=9, eye=5, eyebrow=2, lip=1, subface=9, insideshirt=7,
+          skirt=9, sock=3, shoe=4, neckbow=0, bag=5),
+     [("skirt", 9), ("bag", 5), ("insideshirt", 7), ("subface", 9)]),
 ]
 
 # Where each category's pictures sit on the 1024 x 2048 doll canvas (centre relative to the canvas
