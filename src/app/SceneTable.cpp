@@ -1,5 +1,6 @@
 // The scene table: fixed indices and names. Each game folder adds its scenes here as it lands.
 #include "app/App.h"
+#include "collection/CollectionPrefabs.h"
 #include "core/hub/CoreScenes.h"
 #include "doll/DollMakerScene.h"
 #include "paint/PaintScene.h"
@@ -11,6 +12,8 @@
 namespace ds::app {
 
 void RegisterScenes(Engine& engine) {
+    // The collection's popups: the wardrobe tab, the wish, the doll test, the gift.
+    CollectionPrefabs::RegisterPrefabs();
     // Start-up (0), splash (1) and the main screen (6).
     RegisterCoreScenes(engine.scenes());
     // The doll maker (2).

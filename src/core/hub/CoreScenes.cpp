@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "collection/CollectionPrefabs.h"
 #include "core/KZ_GameConfigScriptableObject.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
@@ -447,6 +448,8 @@ void BuildUserDataManager(bool firstCopy) {
     manager->popupWardrobe = popups->popupCacheWardrobe;
     manager->popupStore = popups->popupCacheStore;
     manager->objPopupDaily = popups->popupCacheDaily ? popups->popupCacheDaily->view() : nullptr;
+    // The wish, doll test and character reward holders, the tip card and the random gift.
+    CollectionPrefabs::BuildShared(popups);
 
     BuildCoinRewardPopup(root, manager);
     BuildReceiveItemPopup(root, manager);

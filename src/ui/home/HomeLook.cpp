@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollPrefabs.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/device/Device.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
+#include "ui/helpers/SafeAreaTopBar.h"
+#include "ui/home/KZ_UIContainer.h"
 #include "ui/popup/PopupKit.h"
 
 float HomeLook::CanvasHeight() {
@@ -24,6 +27,22 @@ float HomeLook::TopInset() {
 float HomeLook::BottomInset() {
     float scale = ds::Screen::width() / 1080.0f;
     return scale > 0 ? std::max(0.0f, ds::Screen::safeArea().y / scale) : 0;
+}
+
+float HomeLook::TopBarBottom() {
+    constexpr float kTopBarHeight = 188;
+    return TopInset() + kTopBarHeight;
+}
+
+float HomeLook::TabBarTop() {
+    constexpr float kTabBarHeight = 210;
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    float lift = data && data->isBannerBottom
+                     ? KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
+                                                     KZ_UIContainer::BottomBannerBarHeight())
+                     : 0;
+    // Without a banner lifting it the bar keeps its tabs above the home indicator itself.
+    return lift + kTabBarHeight + (lift > 0 ? 0 : BottomInset());
 }
 
 ds::Image* HomeLook::Flat(ds::View* parent, const std::string& name, ds::Color color) {

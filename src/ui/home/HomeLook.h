@@ -29,6 +29,10 @@ struct HomeLook {
     // The safe area's top and bottom insets in canvas units.
     static float TopInset();
     static float BottomInset();
+    // Where the home scene's bars leave room for a page: the bottom of the top bar and the top
+    // of the tab bar (lifted above a bottom banner), from the screen's top and bottom edges.
+    static float TopBarBottom();
+    static float TabBarTop();
 
     // A flat rectangle that takes no touches.
     static ds::Image* Flat(ds::View* parent, const std::string& name, ds::Color color);

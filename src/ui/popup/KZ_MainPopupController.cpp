@@ -140,6 +140,11 @@ void KZ_MainPopupController::CheckPopupTabInter() {
     if (ds::View* offer = objPopupTabInter.get()) offer->SetActive(true);
 }
 
+void KZ_MainPopupController::DisableGiftImmediate() {
+    if (auto disable = hooks().disableGift; disable && giftController)
+        disable(giftController.get());
+}
+
 void KZ_MainPopupController::ShowPopupSavePhoto(std::function<void()> actionYes,
                                                 std::function<void()> actionNo) {
     popupSavePhotoActionYes = std::move(actionYes);

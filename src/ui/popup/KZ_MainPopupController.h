@@ -52,6 +52,9 @@ class KZ_MainPopupController : public ds::ComponentT<KZ_MainPopupController> {
         // CheckPopupTabInter: true when an interstitial may be offered now and is loaded (the ad
         // controller's pacing, no-ads and first-time checks); asks for a load when not loaded.
         std::function<bool()> tabInterReady;
+        // DisableGiftImmediate: take `gift` (giftController) off the screen at once and
+        // schedule the next one.
+        std::function<void(ds::Component* gift)> disableGift;
     };
     static Hooks& hooks();
 
@@ -109,6 +112,9 @@ class KZ_MainPopupController : public ds::ComponentT<KZ_MainPopupController> {
     void OnScreenshotFz(std::shared_ptr<ds::Sprite> image);
     // Opens the more-coins popup (a coin price the player cannot pay).
     void ShowPopupMoreCoin();
+    // Takes the random gift off the screen at once (captures call it so that no gift shows in a
+    // picture); the next gift is scheduled as usual. Nothing while the gift has not landed.
+    void DisableGiftImmediate();
     // No effect: nothing opens the permission hint after a refusal.
     void OnShowSettingPhotoPermission() {}
 
