@@ -1,5 +1,6 @@
 #include "collection/CollectionKit.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -52,6 +53,10 @@ const KZ_ConfigValues& CollectionKit::Config() {
     KZ_GameService* hub = KZ_GameService::instance;
     KZ_RemoteConfigController* remote = hub ? hub->configController() : nullptr;
     return remote ? remote->configValues : defaults;
+}
+
+std::string CollectionKit::Progress(int a, int b) {
+    return " (" + std::to_string(std::min(a, b)) + "/" + std::to_string(b) + ")";
 }
 
 bool CollectionKit::Pay(int price) {

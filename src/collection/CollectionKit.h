@@ -27,6 +27,8 @@ struct CollectionKit {
     // The hub's analytics logger, or null without a hub.
     static KZ_AnalyticsEventManager* Analytics();
 
+    // " (a/b)": the progress suffix of the video counts, `a` capped at `b`.
+    static std::string Progress(int a, int b);
     // The remote economy record, or its built-in defaults without a hub.
     static const KZ_ConfigValues& Config();
 

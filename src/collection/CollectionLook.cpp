@@ -28,7 +28,7 @@ void CollectionLook::Snow(ds::View* parent) {
         float size;
     };
     const Flake flakes[] = {{{0.12f, 0.86f}, 22}, {{0.85f, 0.72f}, 16}, {{0.2f, 0.55f}, 14},
-                            {{0.9f, 0.42f}, 20}, {{0.08f, 0.3f}, 18},  {{0.78f, 0.9f}, 12}};
+                            {{0.9f, 0.42f}, 20},  {{0.08f, 0.3f}, 18},  {{0.78f, 0.9f}, 12}};
     ds::View* layer = parent->CreateChild("Snow");
     layer->StretchToParent();
     for (const Flake& f : flakes) {
@@ -51,7 +51,8 @@ ds::Button* IconPill(ds::View* parent, const std::string& name, const std::strin
     float badge = std::min(72.0f, size.y - 36);
     ds::Image* glyph = L::Picture(b->view(), "Icon", icon);
     glyph->view()->Place({0, 0.5f}, {28 + badge / 2, 3}, {badge, badge});
-    if (ds::Text* text = PopupKit::ButtonLabel(b)) text->view()->StretchToParent(badge + 40, 6, 24, 0);
+    if (ds::Text* text = PopupKit::ButtonLabel(b))
+        text->view()->StretchToParent(badge + 40, 6, 24, 0);
     return b;
 }
 }  // namespace
@@ -74,4 +75,21 @@ ds::Image* CollectionLook::ItemCell(ds::View* parent, const std::string& name, f
     icon->view()->StretchToParent(size * 0.14f, size * 0.14f, size * 0.14f, size * 0.14f);
     icon->SetColor({1, 1, 1, 0});  // no picture until one is set
     return icon;
+}
+
+void CollectionLook::SetIcon(ds::Image* icon, const ds::Sprite* sprite) {
+    if (!icon) return;
+    icon->SetSprite(sprite);
+    icon->SetColor(sprite ? Color::White() : Color{1, 1, 1, 0});
+}
+
+ds::Text* CollectionLook::CoinChip(ds::View* parent, Vec2 pos) {
+    ds::Image* chip = L::Picture(parent, "CoinChip", "ui/panel", L::kButter);
+    chip->SetType(ds::Image::Type::Sliced);
+    chip->view()->Place({0, 1}, pos, {300, 84});
+    ds::Image* coin = L::Picture(chip->view(), "Coin", "ui/coin");
+    coin->view()->Place({0, 0.5f}, {18, 0}, {60, 60});
+    ds::Text* amount = L::Label(chip->view(), "Amount", "0", 40, ds::FontStyle::Bold, L::kPlum);
+    amount->view()->StretchToParent(86, 6, 20, 6);
+    return amount;
 }

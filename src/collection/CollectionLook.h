@@ -6,8 +6,10 @@
 #include "platform/core/Math.h"
 
 namespace ds {
+struct Sprite;
 class Button;
 class Image;
+class Text;
 class View;
 }  // namespace ds
 
@@ -30,6 +32,11 @@ struct CollectionLook {
     // A gold pill with a coin left of its label: a coin price.
     static ds::Button* CoinButton(ds::View* parent, const std::string& name,
                                   const std::string& label, ds::Vec2 size);
-    // An item cell showing `sprite` (may be null) in a rounded white square of `size`.
+    // The coin balance chip, its top-left corner at `pos` from the parent's top-left; returns its
+    // amount label.
+    static ds::Text* CoinChip(ds::View* parent, ds::Vec2 pos);
+    // A rounded white item cell of `size` under `parent`; returns its (empty) picture.
     static ds::Image* ItemCell(ds::View* parent, const std::string& name, float size);
+    // Shows `sprite` in an item picture; null leaves it empty (and invisible).
+    static void SetIcon(ds::Image* icon, const ds::Sprite* sprite);
 };

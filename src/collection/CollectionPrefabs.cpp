@@ -38,25 +38,14 @@ namespace {
 // The five looks of the doll test (skin, front hair, back hair, eye, eyebrow, lip, face detail,
 // inside shirt, outcoat, pant, skirt, dress, sock, shoe, hat, neckbow, bag, wing) and their hair.
 constexpr KZ_ItemArray kTestLooks[KZ_PopupDollTest::kLookCount] = {
-    {1, 0, -1, 2, 0, 0, 0, 0, -1, 0, -1, 0, 0, 1, 6, 2, -1, -1},   // sailor
-    {2, 4, 2, 5, 2, 1, 1, 0, -1, 0, -1, 7, 1, 2, 7, -1, 4, -1},    // picnic
-    {3, 3, -1, 1, 1, 3, 2, 4, 2, 1, -1, -1, -1, 0, 8, 6, 0, -1},   // cosy
+    {1, 0, -1, 2, 0, 0, 0, 0, -1, 0, -1, 0, 0, 1, 6, 2, -1, -1},    // sailor
+    {2, 4, 2, 5, 2, 1, 1, 0, -1, 0, -1, 7, 1, 2, 7, -1, 4, -1},     // picnic
+    {3, 3, -1, 1, 1, 3, 2, 4, 2, 1, -1, -1, -1, 0, 8, 6, 0, -1},    // cosy
     {6, 13, 0, 0, 0, 9, 7, 0, -1, 0, -1, 13, -1, 2, 5, -1, -1, 2},  // fairy
-    {0, 5, 3, 6, 4, 5, 4, 6, 0, 2, -1, -1, 0, 0, 3, 1, 2, -1},     // sporty
+    {0, 5, 3, 6, 4, 5, 4, 6, 0, 2, -1, -1, 0, 0, 3, 1, 2, -1},      // sporty
 };
 const uint32_t kTestHair[KZ_PopupDollTest::kLookCount] = {0xFFE3A3, 0xFF9E7A, 0x8B5A3C, 0xC8A8FF,
                                                           0x4A3040};
-
-ds::View* CoinChip(ds::View* parent, Vec2 pos, ds::Text** amount) {
-    ds::Image* chip = L::Picture(parent, "CoinChip", "ui/panel", Color::Hex(0xFFF0B8));
-    chip->SetType(ds::Image::Type::Sliced);
-    chip->view()->Place({0, 1}, pos, {280, 84});
-    ds::Image* coin = L::Picture(chip->view(), "Coin", "ui/coin");
-    coin->view()->Place({0, 0.5f}, {18, 0}, {60, 60});
-    *amount = L::Label(chip->view(), "Amount", "0", 40, ds::FontStyle::Bold, L::kPlum);
-    (*amount)->view()->StretchToParent(86, 6, 20, 6);
-    return chip->view();
-}
 
 std::unique_ptr<ds::View> BuildDollTest() {
     const DollContent* content = CollectionKit::Dolls();
@@ -74,9 +63,7 @@ std::unique_ptr<ds::View> BuildDollTest() {
     test->listItemIdSkin_5 = kTestLooks[4];
     for (int i = 0; i < KZ_PopupDollTest::kLookCount; ++i)
         test->hairColors[i] = Color::Hex(kTestHair[i]);
-    ds::Text* coins = nullptr;
-    CoinChip(p.body, {0, 0}, &coins);
-    test->txtCoin = coins;
+    test->txtCoin = CollectionLook::CoinChip(p.body, {0, 0});
     float bodyHeight = panelHeight - 176;
     float dollHeight = std::max(360.0f, bodyHeight - 420);
     float feet = 260;
@@ -145,12 +132,14 @@ std::unique_ptr<ds::View> BuildDollTest() {
     // The claimed doll, celebrated.
     ds::View* reward = root->CreateChild("PopupReward");
     reward->StretchToParent();
-    PopupKit::BuildImage(reward, "Dim", "", Color::Hex(PopupKit::kDim, 0.8f))->view()->StretchToParent();
+    PopupKit::BuildImage(reward, "Dim", "", Color::Hex(PopupKit::kDim, 0.8f))
+        ->view()
+        ->StretchToParent();
     CollectionLook::Rays(reward, {0, 80}, 1000);
-    test->rewardCharacterImage = L::Doll(reward, *content, "Character", {0.5f, 0.5f},
-                                         {0, -420}, std::min(1000.0f, L::CanvasHeight() - 900));
-    ds::Text* saved = L::Label(reward, "Message", "Saved to My dolls!", 56, ds::FontStyle::Bold,
-                               Color::White());
+    test->rewardCharacterImage = L::Doll(reward, *content, "Character", {0.5f, 0.5f}, {0, -420},
+                                         std::min(1000.0f, L::CanvasHeight() - 900));
+    ds::Text* saved =
+        L::Label(reward, "Message", "Saved to My dolls!", 56, ds::FontStyle::Bold, Color::White());
     saved->view()->Place({0.5f, 0.5f}, {0, 640}, {900, 80});
     saved->shadow = true;
     ds::Button* ok = PopupKit::BuildButton(reward, "OkButton", "Great!");
@@ -225,7 +214,7 @@ std::unique_ptr<ds::View> BuildGiftPopup() {
     });
     float bodyHeight = panelHeight - 176;
 
-    // The doll panel: 0 the doll, 1 the item slots, 2 the progress line, 3 the video button.
+    // The doll panel: 0 the doll, 1 the item slots, 2 the progress lines, 3 the video button.
     ds::View* skin = p.body->CreateChild("SkinPopup");
     skin->StretchToParent();
     ds::View* stage = skin->CreateChild("Stage");
@@ -238,24 +227,26 @@ std::unique_ptr<ds::View> BuildGiftPopup() {
     ds::View* slots = skin->CreateChild("Items");
     slots->StretchToParent();
     for (int i = 0; i < KZ_RandomGiftSkin::kItemSlots; ++i) {
-        float x = 250 + (i % 2) * 170;
+        float x = 200 + (i % 2) * 170;
         float y = feet + dollHeight - 90 - (i / 2) * 180;
         ds::Image* icon = CollectionLook::ItemCell(slots, "Slot_" + std::to_string(i), 156);
         icon->view()->parent()->Place({0.5f, 0}, {x, y}, {156, 156});
         gift->listItemImages[i] = icon;
     }
-    ds::Text* progress = L::Label(skin, "Progress", "", 36, ds::FontStyle::Medium, L::kPlum);
+    ds::View* info = skin->CreateChild("Info");
+    info->StretchToParent();
+    ds::Text* progress = L::Label(info, "Progress", "", 36, ds::FontStyle::Medium, L::kPlum);
     progress->view()->Place({0.5f, 0}, {0, 346}, {860, 56});
     gift->adText = progress;
+    ds::Text* note = L::Label(info, "Note", "Every video pays 100 coins until she is yours!", 32,
+                              ds::FontStyle::Medium, L::kPlum);
+    note->view()->Place({0.5f, 0}, {0, 80}, {860, 50});
     ds::Button* ad = CollectionLook::VideoButton(skin, "AdButton", "AD (0/3)", {480, 136});
     ad->view()->Place({0.5f, 0}, {0, 196}, {480, 136});
     gift->btnAdText = PopupKit::ButtonLabel(ad);
     ad->onClick.AddListener([ref] {
         if (ref) ref->OnAdTapped();
     });
-    ds::Text* note = L::Label(skin, "Note", "Every video pays 100 coins until she is yours!", 32,
-                              ds::FontStyle::Medium, L::kPlum);
-    note->view()->Place({0.5f, 0}, {0, 80}, {860, 50});
     skin->SetActive(false);
     gift->objSkinPopup = skin;
 
@@ -265,8 +256,8 @@ std::unique_ptr<ds::View> BuildGiftPopup() {
     CollectionLook::Rays(coins, {0, 120}, 760);
     ds::Image* pile = L::Picture(coins, "Coin", "ui/coin");
     pile->view()->Place({0.5f, 0.5f}, {0, 150}, {320, 320});
-    ds::Text* amount = L::Label(coins, "Amount", "+200", 96, ds::FontStyle::Bold,
-                                Color::Hex(0xE89A00));
+    ds::Text* amount =
+        L::Label(coins, "Amount", "+200", 96, ds::FontStyle::Bold, Color::Hex(0xE89A00));
     amount->view()->Place({0.5f, 0.5f}, {0, -90}, {600, 120});
     gift->coinText = amount;
     ds::Button* claim = CollectionLook::VideoButton(coins, "ClaimButton", "Claim", {440, 136});

@@ -1,6 +1,7 @@
 #include "collection/KZ_PopupCharacterReward.h"
 
 #include "collection/CollectionKit.h"
+#include "collection/CollectionLook.h"
 #include "core/KZ_GameData.h"
 #include "doll/DecorePagePrefabs.h"
 #include "doll/KZ_CharacterImage.h"
@@ -13,18 +14,30 @@
 
 KZ_PopupCharacterReward::Slot KZ_PopupCharacterReward::SlotFor(int category) {
     switch (category) {
-        case KZ_CharacterItemType::fronthair: return {2, false};
-        case KZ_CharacterItemType::backhair: return {5, false};
-        case KZ_CharacterItemType::eye: return {1, false};
-        case KZ_CharacterItemType::lip: return {4, false};
-        case KZ_CharacterItemType::insideshirt: return {0, true};
-        case KZ_CharacterItemType::skirt: return {0, false};
-        case KZ_CharacterItemType::dress: return {3, false};
-        case KZ_CharacterItemType::sock: return {4, true};
-        case KZ_CharacterItemType::shoe: return {4, false};
-        case KZ_CharacterItemType::hat: return {3, true};
-        case KZ_CharacterItemType::wing: return {5, true};
-        default: return {};
+        case KZ_CharacterItemType::fronthair:
+            return {2, false};
+        case KZ_CharacterItemType::backhair:
+            return {5, false};
+        case KZ_CharacterItemType::eye:
+            return {1, false};
+        case KZ_CharacterItemType::lip:
+            return {4, false};
+        case KZ_CharacterItemType::insideshirt:
+            return {0, true};
+        case KZ_CharacterItemType::skirt:
+            return {0, false};
+        case KZ_CharacterItemType::dress:
+            return {3, false};
+        case KZ_CharacterItemType::sock:
+            return {4, true};
+        case KZ_CharacterItemType::shoe:
+            return {4, false};
+        case KZ_CharacterItemType::hat:
+            return {3, true};
+        case KZ_CharacterItemType::wing:
+            return {5, true};
+        default:
+            return {};
     }
 }
 
@@ -39,7 +52,8 @@ void KZ_PopupCharacterReward::UpdateView(const KZ_PremiumCharacterScriptable& d)
     for (const KZ_ItemInfoData& it : d.rewardItems) {
         Slot slot = SlotFor(it.decoreId);
         if (slot.index < 0) continue;
-        const std::string* name = iconConfig ? iconConfig->SpriteName(it.decoreId, it.itemId) : nullptr;
+        const std::string* name =
+            iconConfig ? iconConfig->SpriteName(it.decoreId, it.itemId) : nullptr;
         const ds::Sprite* sprite = name ? ds::Sprites::Get(*name) : nullptr;
         if (!sprite) {
             ds::Log::Warn("character reward: doll {} has no picture for item {} of category {}",
@@ -52,8 +66,7 @@ void KZ_PopupCharacterReward::UpdateView(const KZ_PremiumCharacterScriptable& d)
     for (int i = 0; i < kSlotCount; ++i) {
         ds::Image* image = itemImages[i].get();
         if (!image) continue;
-        image->SetSprite(set[i]);
-        image->SetColor(set[i] ? ds::Color::White() : ds::Color{1, 1, 1, 0});
+        CollectionLook::SetIcon(image, set[i]);
         if (ds::View* cell = image->view()->parent()) cell->SetActive(set[i] != nullptr);
     }
 }

@@ -22,7 +22,7 @@ class KZ_PopupCharacterReward : public ds::ComponentT<KZ_PopupCharacterReward> {
     ds::Ref<KZ_CharacterImage> characterImage;
     std::array<ds::Ref<ds::Image>, kSlotCount> itemImages;
     const KZ_DecoreConfigScriptable* iconConfig = nullptr;  // owned by the doll content
-    ds::Ref<ds::Text> txtName;                                // optional
+    ds::Ref<ds::Text> txtName;                              // optional
 
     // ---- state --------------------------------------------------------------------------------
     std::optional<KZ_PremiumCharacterScriptable> shownCharacter;

@@ -60,5 +60,6 @@ void KZ_PopupDollTest::ClaimDoll() {
     record.characterId = KZ_GameData::currentCharacterIdCount() + 1;
     record.characterName = "character" + std::to_string(record.characterId);
     if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->SaveNewCharacter(record);
-    if (KZ_AnalyticsEventManager* a = CollectionKit::Analytics()) a->LogTestDollClaim(selectedIndex);
+    if (KZ_AnalyticsEventManager* a = CollectionKit::Analytics())
+        a->LogTestDollClaim(selectedIndex);
 }

@@ -27,7 +27,7 @@ class KZ_PopupWardrobe : public ds::ComponentT<KZ_PopupWardrobe> {
     ds::Ref<ds::View> objTabNotification;
     std::vector<ds::Ref<KZ_WardrobeCharacterCell>> listWardrobeCells;
     ds::Ref<ds::View> rectCategoryContent;
-    float categoryRestX = 0;  // the strip's anchored x at rest
+    float categoryRestX = 0;          // the strip's anchored x at rest
     ds::Ref<ds::View> rectListCells;  // may be absent
     ds::Ref<ds::View> objListCells;   // switched on once the show has settled
     // The two variant tabs of the strip: the shown variant's tab is drawn pink.

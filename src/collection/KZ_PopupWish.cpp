@@ -17,16 +17,19 @@
 void KZ_PopupWish::Awake() {
     ds::Ref<KZ_PopupWish> self = this;
     auto bind = [self](ds::Button* b, void (KZ_PopupWish::*fn)()) {
-        if (b) b->onClick.AddListener([self, fn] {
-            if (self) (self.get()->*fn)();
-        });
+        if (b)
+            b->onClick.AddListener([self, fn] {
+                if (self) (self.get()->*fn)();
+            });
     };
-    if (btnNextIssue) btnNextIssue->onClick.AddListener([self] {
-        if (self) self->OnSelectTab(true);
-    });
-    if (btnPeriod) btnPeriod->onClick.AddListener([self] {
-        if (self) self->OnSelectTab(false);
-    });
+    if (btnNextIssue)
+        btnNextIssue->onClick.AddListener([self] {
+            if (self) self->OnSelectTab(true);
+        });
+    if (btnPeriod)
+        btnPeriod->onClick.AddListener([self] {
+            if (self) self->OnSelectTab(false);
+        });
     bind(btnNext.get(), &KZ_PopupWish::OnNextTapped);
     bind(btnPrevious.get(), &KZ_PopupWish::OnPreviousTapped);
     RefreshConfig();

@@ -3,7 +3,8 @@
 #include "collection/KZ_WishSkinCell.h"
 #include "platform/ui/Text.h"
 
-void KZ_PopupWishDetail::UpdateListData(const std::vector<KZ_PremiumCharacterScriptable>& listData) {
+void KZ_PopupWishDetail::UpdateListData(
+    const std::vector<KZ_PremiumCharacterScriptable>& listData) {
     DestroyCells();
     if (!content || !wishSkinCellTemplate) return;
     for (const KZ_PremiumCharacterScriptable& doll : listData) {

@@ -15,7 +15,7 @@ class Text;
 class KZ_PopupWishDetail : public ds::ComponentT<KZ_PopupWishDetail> {
   public:
     // ---- set in the scene ---------------------------------------------------------------------
-    ds::Ref<ds::View> content;               // holds the rows
+    ds::Ref<ds::View> content;  // holds the rows
     ds::Ref<ds::Text> titleText;
     ds::Ref<ds::View> wishSkinCellTemplate;  // an inactive KZ_WishSkinCell row
 

@@ -73,16 +73,19 @@ void KZ_RandomGiftController::EnableGift() {
     }
     gift->SetPosition(start);
     gift->SetLocalRotation(-10);
-    ds::Tweens::Rotate(gift, 10, 0.9f)->SetLoops(-1, ds::LoopType::Yoyo)->SetEase(ds::Ease::InOutSine);
+    ds::Tweens::Rotate(gift, 10, 0.9f)
+        ->SetLoops(-1, ds::LoopType::Yoyo)
+        ->SetEase(ds::Ease::InOutSine);
     ds::Ref<KZ_RandomGiftController> self = this;
-    live_.move = ds::Tweens::Move(gift, end, movingDuration)->SetEase(ds::Ease::Linear)->OnComplete([self] {
-        if (!self) return;
-        if (ds::View* g = self->movingGift.get()) {
-            ds::Tweens::Kill(g);
-            g->SetActive(false);
-        }
-        self->UpdateNextTime();
-    });
+    live_.move =
+        ds::Tweens::Move(gift, end, movingDuration)->SetEase(ds::Ease::Linear)->OnComplete([self] {
+            if (!self) return;
+            if (ds::View* g = self->movingGift.get()) {
+                ds::Tweens::Kill(g);
+                g->SetActive(false);
+            }
+            self->UpdateNextTime();
+        });
 }
 
 void KZ_RandomGiftController::DisableGiftImmediate() {

@@ -17,7 +17,7 @@ class KZ_PopupCache;
 class KZ_RandomGiftController : public ds::ComponentT<KZ_RandomGiftController> {
   public:
     // ---- set in the scene ---------------------------------------------------------------------
-    ds::Ref<ds::View> movingGift;                      // a tap on it runs OnGiftTapped
+    ds::Ref<ds::View> movingGift;                       // a tap on it runs OnGiftTapped
     ds::Ref<KZ_PopupCache> popupCacheRandomGiftReward;  // holder of the gift popup
     std::vector<KZ_PremiumCharacterScriptable> listLockedSkins;
     float secondTimestepEnableGift = 60;  // remote random_gift_timestep

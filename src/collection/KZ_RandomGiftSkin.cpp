@@ -1,6 +1,7 @@
 #include "collection/KZ_RandomGiftSkin.h"
 
 #include "collection/CollectionKit.h"
+#include "collection/CollectionLook.h"
 #include "collection/KZ_RandomGiftController.h"
 #include "collection/KZ_WardrobeCharacterCell.h"
 #include "core/KZ_GameData.h"
@@ -15,9 +16,6 @@
 namespace {
 constexpr const char* kRefreshReward = "RefreshReward";
 constexpr float kRefreshDelay = 0.05f;
-std::string Progress(int a, int b) {
-    return " (" + std::to_string(a) + "/" + std::to_string(b) + ")";
-}
 }  // namespace
 
 void KZ_RandomGiftSkin::OnEnable() {
@@ -57,7 +55,7 @@ void KZ_RandomGiftSkin::RefreshReward() {
             const KZ_ItemInfoData& it = d.rewardItems[count - 1 - i];
             sprite = CollectionKit::ItemPicture(it.decoreId, it.itemId);
         }
-        image->SetSprite(sprite);
+        CollectionLook::SetIcon(image, sprite);
         image->SetEnabled(sprite != nullptr);
         if (ds::View* slot = image->view()->parent()) slot->SetActive(sprite != nullptr);
     }
@@ -68,8 +66,8 @@ void KZ_RandomGiftSkin::RefreshTextAdCount() {
     if (!premiumCharacter) return;
     int a = KZ_GameData::GetAdCountWardrobeCell(premiumCharacter->characterId);
     int need = KZ_WardrobeCharacterCell::COUNT_AD_UNLOCK;
-    if (adText) adText->SetText(std::string(TEXT_DEFAULT_AD) + Progress(std::min(a, need), need));
-    if (btnAdText) btnAdText->SetText("AD" + Progress(std::min(a, need), need));
+    if (adText) adText->SetText(std::string(TEXT_DEFAULT_AD) + CollectionKit::Progress(a, need));
+    if (btnAdText) btnAdText->SetText("AD" + CollectionKit::Progress(a, need));
 }
 
 void KZ_RandomGiftSkin::OnAdTapped() {

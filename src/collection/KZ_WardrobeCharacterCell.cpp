@@ -15,13 +15,6 @@
 int KZ_WardrobeCharacterCell::COUNT_AD_UNLOCK = 3;
 int KZ_WardrobeCharacterCell::COUNT_AD_UNLOCK_HALLOWEEN = 3;
 
-namespace {
-// " (a/b)".
-std::string Progress(int a, int b) {
-    return " (" + std::to_string(a) + "/" + std::to_string(b) + ")";
-}
-}  // namespace
-
 void KZ_WardrobeCharacterCell::InstallRemoteTarget() {
     KZ_RemoteConfigController::targets().setCountAdUnlock = [](int value) {
         // A count below one would unlock every doll without a video.
@@ -53,10 +46,11 @@ void KZ_WardrobeCharacterCell::UpdateViewData() {
             isUnlocked = KZ_GameData::IsPremiumUnlocked(d.characterId);
         }
         shown = holidayShow ? isHalloweenCell : (isUnlocked || d.canGotInWardrobe);
-        if (adText) adText->SetText(std::string(TEXT_DEFAULT_AD) + Progress(std::min(a, need), need));
+        if (adText)
+            adText->SetText(std::string(TEXT_DEFAULT_AD) + CollectionKit::Progress(a, need));
         if (adButton) {
             if (ds::Text* label = PopupKit::ButtonLabel(adButton->GetComponent<ds::Button>()))
-                label->SetText("AD" + Progress(std::min(a, need), need));
+                label->SetText("AD" + CollectionKit::Progress(a, need));
         }
     }
     view()->SetActive(shown);

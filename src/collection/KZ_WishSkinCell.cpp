@@ -1,6 +1,7 @@
 #include "collection/KZ_WishSkinCell.h"
 
 #include "collection/CollectionKit.h"
+#include "collection/CollectionLook.h"
 #include "core/KZ_GameData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -15,9 +16,9 @@ void KZ_WishSkinCell::RefreshData() {
     for (int j = 0; j < count && wishItemCellTemplate && itemsHolder; ++j) {
         ds::View* v = ds::Instantiate(wishItemCellTemplate.get(), itemsHolder.get());
         v->SetActive(true);
-        bool owned = j < static_cast<int>(d.rewardItems.size()) &&
-                     KZ_GameData::IsCharacterItemUnlock(d.rewardItems[j].decoreId,
-                                                        d.rewardItems[j].itemId);
+        bool owned =
+            j < static_cast<int>(d.rewardItems.size()) &&
+            KZ_GameData::IsCharacterItemUnlock(d.rewardItems[j].decoreId, d.rewardItems[j].itemId);
         if (ds::View* pic = v->child(0)) {
             if (auto* image = pic->GetComponent<ds::Image>()) {
                 const ds::Sprite* sprite =
@@ -25,8 +26,7 @@ void KZ_WishSkinCell::RefreshData() {
                         ? CollectionKit::ItemPicture(d.rewardItems[j].decoreId,
                                                      d.rewardItems[j].itemId)
                         : nullptr;
-                image->SetSprite(sprite);
-                image->SetColor(sprite ? ds::Color::White() : ds::Color{1, 1, 1, 0});
+                CollectionLook::SetIcon(image, sprite);
             }
         }
         if (ds::View* lock = v->child(1)) lock->SetActive(!owned);

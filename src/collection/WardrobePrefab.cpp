@@ -162,9 +162,10 @@ std::unique_ptr<ds::View> BuildWardrobe() {
     if (!content) return nullptr;
     auto root = std::make_unique<ds::View>(KZ_MainPopupController::kWardrobe);
     float height = std::min(1560.0f, L::CanvasHeight() - 420);
-    PopupKit::PopupViews p = PopupKit::BuildPopup(
-        root.get(), {.title = KZ_PopupWardrobe::TEXT_TITLE_WARDROBE, .panelSize = {1000, height},
-                     .cream = true});
+    PopupKit::PopupViews p =
+        PopupKit::BuildPopup(root.get(), {.title = KZ_PopupWardrobe::TEXT_TITLE_WARDROBE,
+                                          .panelSize = {1000, height},
+                                          .cream = true});
     p.panel->SetAnchoredPosition({0, 90});  // clear of the banner below
     auto* popup = root->AddComponent<KZ_PopupWardrobe>();
     popup->txtTitle = p.title;

@@ -141,7 +141,8 @@ std::unique_ptr<ds::View> BuildWish() {
     CollectionLook::Rays(body, {0, stageBottom + dollHeight * 0.5f - bodyHeight * 0.5f},
                          dollHeight * 0.9f);
     ds::Image* shadow = L::Picture(body, "Shadow", "ui/shadow_soft", L::kPlum.WithAlpha(0.2f));
-    shadow->view()->Place({0.5f, 0}, {0, stageBottom + 8}, {dollHeight * 0.34f, dollHeight * 0.08f});
+    shadow->view()->Place({0.5f, 0}, {0, stageBottom + 8},
+                          {dollHeight * 0.34f, dollHeight * 0.08f});
     wish->characterImage =
         L::Doll(body, *content, "Character", {0.5f, 0}, {0, stageBottom}, dollHeight);
     ds::Button* prev = PopupKit::BuildIconButton(body, "PreviousButton", "ui/icon_back", 130);
@@ -166,14 +167,7 @@ std::unique_ptr<ds::View> BuildWish() {
     wish->textNextIssue = textNext;
 
     // The balance and the detail button.
-    ds::Image* chip = L::Picture(body, "CoinChip", "ui/panel", Color::Hex(0xFFF0B8));
-    chip->SetType(ds::Image::Type::Sliced);
-    chip->view()->Place({0, 1}, {0, -140}, {300, 84});
-    ds::Image* coin = L::Picture(chip->view(), "Coin", "ui/coin");
-    coin->view()->Place({0, 0.5f}, {18, 0}, {60, 60});
-    ds::Text* balance = L::Label(chip->view(), "Amount", "0", 40, ds::FontStyle::Bold, L::kPlum);
-    balance->view()->StretchToParent(86, 6, 20, 6);
-    wish->textCoin = balance;
+    wish->textCoin = CollectionLook::CoinChip(body, {0, -140});
     ds::Button* details =
         PopupKit::BuildButton(body, "DetailButton", "All items", "ui/button_sky", {280, 96});
     details->view()->Place({1, 1}, {0, -134}, {280, 96});
@@ -195,8 +189,8 @@ std::unique_ptr<ds::View> BuildWish() {
     hint->view()->Place({0.5f, 0}, {0, 178}, {880, 50});
 
     // The three ways to pay.
-    ds::Button* free = PopupKit::BuildButton(body, "FreeButton", "Free (2)", "ui/button_pink",
-                                             {280, 132});
+    ds::Button* free =
+        PopupKit::BuildButton(body, "FreeButton", "Free (2)", "ui/button_pink", {280, 132});
     free->view()->Place({0.5f, 0}, {-300, 30}, {280, 132});
     wish->btnFree = free;
     wish->textFreeCount = PopupKit::ButtonLabel(free);
