@@ -15,9 +15,12 @@
 #include "doll/KZ_PremiumCharacterScriptable.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Resources.h"
 #include "services/KZ_AnalyticsEventManager.h"
 #include "services/KZ_ConfigValues.h"
 #include "services/KZ_RemoteConfigController.h"
+#include "ui/popup/KZ_MainPopupController.h"
+#include "ui/popup/KZ_PopupCache.h"
 
 void CollectionKit::ShowVideo(const std::string& place, std::function<void()> rewarded) {
     // Some networks report a reward twice (a late server callback after the client one): the
@@ -70,6 +73,14 @@ bool CollectionKit::Pay(int price) {
 }
 
 void CollectionKit::OfferMoreCoins() {
+    // The store's offer of coins for a video, once it is part of the game.
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_MainPopupController* popups = data ? data->mainPopupController.get() : nullptr;
+    if (popups && popups->popupCacheMoreCoin &&
+        ds::Resources::HasPrefab(popups->popupCacheMoreCoin->GetTemplatePath())) {
+        popups->ShowPopupMoreCoin();
+        return;
+    }
     if (KZ_CollectionHolders* holders = KZ_CollectionHolders::instance) {
         holders->ShowNotEnoughCoins();
         return;

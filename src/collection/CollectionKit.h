@@ -35,8 +35,8 @@ struct CollectionKit {
     // Takes `price` coins when the balance holds them and returns true; otherwise takes nothing,
     // offers more coins (OfferMoreCoins) and returns false.
     static bool Pay(int price);
-    // Tells the player the coins are short: the store's more-coins offer once it exists,
-    // meanwhile a kind notice popup.
+    // Tells the player the coins are short: the store's more-coins offer (coins for a video),
+    // or a kind notice popup where that offer is not part of the game.
     static void OfferMoreCoins();
 
     // The loaded doll content (null, with one console line, when it cannot be read).

@@ -94,7 +94,7 @@ class CollectionFixture : public ::testing::Test {
         DollMakerServices::ResetHooks();
         KZ_GameData::ResetHooks();
         KZ_MainPopupController::hooks() = {};
-        ds::Resources::ClearCache();
+        ds::Resources::ClearAll();  // SetUp registers the collection's templates again
         ds::PrefsStore::ResetDefault();
         ds::Screen::SetProfile(savedProfile_);
         KZ_WardrobeCharacterCell::COUNT_AD_UNLOCK = 3;

@@ -5,6 +5,7 @@
 #include "collection_fixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/popup/PopupKit.h"
 
 using collection_test::CollectionFixture;
 
@@ -76,6 +77,17 @@ TEST_F(WishTest, ACoinWishNeedsThePriceAndOtherwiseOffersMoreCoins) {
         EXPECT_EQ(wish->lockedItems.size(), c.granted ? before - 1 : before) << c.balance;
         EXPECT_EQ(NoticeShown(), !c.granted) << c.balance;
     }
+    // Where the store's more-coins offer is part of the game, it answers instead of the notice.
+    ds::Resources::RegisterPrefab(popups->popupCacheMoreCoin->GetTemplatePath(), [] {
+        auto root = std::make_unique<ds::View>("PopupMoreCoin");
+        PopupKit::BuildPopup(root.get(), {.title = "MORE COINS"});
+        return root;
+    });
+    holders->objNotEnoughCoins->SetActive(false);
+    wish->OnCoinTapped();
+    EXPECT_EQ(KZ_GameData::coin(), 0);
+    EXPECT_TRUE(Shows(popups->popupCacheMoreCoin->view()));
+    EXPECT_FALSE(NoticeShown());
 }
 
 TEST_F(WishTest, WithNothingLeftNoWishIsPaid) {
