@@ -1,5 +1,7 @@
 #include "collection/KZ_PopupWardrobe.h"
 
+#include <algorithm>
+
 #include "collection/CollectionKit.h"
 #include "collection/KZ_WardrobeCharacterCell.h"
 #include "core/KZ_GameData.h"
@@ -109,9 +111,12 @@ void KZ_PopupWardrobe::ShowPopupReceive(KZ_WardrobeCharacterCell* cell) {
     }
     if (objPopupReceive) {
         objPopupReceive->SetActive(true);
-        // The card pops in as every reward does.
+        // The card pops in as every reward does, at its own size unless the room is shorter.
+        float room = holder->size().y;
+        float size = copy->size().y;
+        float scale = size > room && room > 0 ? room / size : 1.0f;
         copy->SetLocalScale(1e-5f);
-        ds::Tweens::Scale(copy, 1.25f, 0.3f)->SetEase(ds::Ease::OutBack)->SetUpdate(true);
+        ds::Tweens::Scale(copy, scale, 0.3f)->SetEase(ds::Ease::OutBack)->SetUpdate(true);
     }
 }
 

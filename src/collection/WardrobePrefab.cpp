@@ -27,8 +27,8 @@ using L = HomeLook;
 
 namespace {
 
-constexpr Vec2 kCellSize{436, 720};
-constexpr float kDollHeight = 390;
+constexpr Vec2 kCellSize{436, 680};
+constexpr float kDollHeight = 366;
 
 KZ_WardrobeCharacterCell* BuildCell(ds::View* grid, const DollContent& content,
                                     const KZ_PremiumCharacterScriptable& doll,
@@ -43,7 +43,7 @@ KZ_WardrobeCharacterCell* BuildCell(ds::View* grid, const DollContent& content,
 
     CollectionLook::Card(v, holiday ? CollectionLook::kHolly : L::kLavender);
     if (holiday) CollectionLook::Snow(v);
-    L::SoftDisc(v, "Glow", {0.5f, 0}, {0, 410}, {360, 360}, Color::White(), 0.5f);
+    L::SoftDisc(v, "Glow", {0.5f, 0}, {0, 400}, {340, 340}, Color::White(), 0.5f);
     cell->characterImage = L::Doll(v, content, "Character", {0.5f, 0}, {0, 214}, kDollHeight);
 
     ds::Image* plate = L::Picture(v, "NamePlate", "ui/ribbon");
@@ -128,27 +128,34 @@ void BuildStrip(ds::View* body, KZ_PopupWardrobe* popup) {
     });
 }
 
-void BuildReceiveOverlay(ds::View* root, KZ_PopupWardrobe* popup) {
-    ds::View* overlay = root->CreateChild("PopupReceive");
+// Over the panel, so that it stays between the home scene's bars when the wardrobe is a tab page.
+void BuildReceiveOverlay(ds::View* panel, KZ_PopupWardrobe* popup) {
+    ds::View* overlay = panel->CreateChild("PopupReceive");
     overlay->StretchToParent();
-    ds::Image* dim = PopupKit::BuildImage(overlay, "Dim", "", Color::Hex(PopupKit::kDim, 0.8f));
+    ds::Image* dim = L::Picture(overlay, "Dim", "ui/panel", Color::Hex(0x3A2340, 0.92f));
+    dim->SetType(ds::Image::Type::Sliced);
+    dim->SetRaycastTarget(true);  // nothing below takes a tap meanwhile
     dim->view()->StretchToParent();
-    CollectionLook::Rays(overlay, {0, 120}, 980);
+    ds::View* middle = overlay->CreateChild("Middle");
+    middle->StretchToParent(0, 240, 0, 110);
+    CollectionLook::Rays(middle, {0, 0}, 900);
     ds::Image* ribbon = L::Picture(overlay, "Ribbon", "ui/ribbon");
     ribbon->SetType(ds::Image::Type::Sliced);
-    ribbon->view()->Place({0.5f, 0.5f}, {0, 640}, {720, 144});
+    // Right over the wardrobe's own ribbon.
+    ribbon->view()->Place({0.5f, 1}, {0, -4}, {720, 144});
+    ribbon->view()->SetPivot({0.5f, 0.5f});
     ds::Text* title =
         L::Label(ribbon->view(), "Title", "NEW DOLL!", 64, ds::FontStyle::Bold, Color::White());
     title->view()->StretchToParent(110, 20, 110, 10);
     title->shadow = true;
-    ds::View* holder = overlay->CreateChild("Content");
-    holder->Place({0.5f, 0.5f}, {0, 110}, kCellSize);
+    ds::View* holder = middle->CreateChild("Content");
+    holder->StretchToParent();
     popup->popupReceiveContent = holder;
-    ds::Text* line = L::Label(overlay, "Message", "She is yours! Tap Try on to dress her up.", 40,
+    ds::Text* line = L::Label(overlay, "Message", "She is yours! Tap Try on to dress her up.", 38,
                               ds::FontStyle::Bold, Color::White());
-    line->view()->Place({0.5f, 0.5f}, {0, -390}, {900, 64});
+    line->view()->Place({0.5f, 0}, {0, 184}, {860, 60});
     ds::Button* ok = PopupKit::BuildButton(overlay, "OkButton", "Yay!", "ui/button_pink");
-    ok->view()->Place({0.5f, 0.5f}, {0, -520}, {440, 128});
+    ok->view()->Place({0.5f, 0}, {0, 40}, {440, 128});
     ds::Ref<ds::View> ref = overlay;
     ok->onClick.AddListener([ref] {
         if (ref) ref->SetActive(false);
@@ -187,7 +194,7 @@ std::unique_ptr<ds::View> BuildWardrobe() {
         popup->listWardrobeCells.push_back(BuildCell(grid->view(), *content, doll, popup));
     scroll->SetActive(false);  // the cells come once the show has settled
 
-    BuildReceiveOverlay(root.get(), popup);
+    BuildReceiveOverlay(p.panel, popup);
     return root;
 }
 
