@@ -55,6 +55,7 @@ App::~App() {
         TTF_Quit();
         IMG_Quit();
         SDL_Quit();
+        Backend::ReleaseSystemLibraries();
     }
 }
 

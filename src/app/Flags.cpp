@@ -1,5 +1,6 @@
 #include "app/Flags.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "BuildInfo.h"
@@ -8,10 +9,19 @@
 namespace ds::app {
 
 namespace {
+// A finite decimal number and nothing else ("nan", "inf" and "1e309" are refused).
 bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+// A seed: a whole number that fits an unsigned int.
+bool ParseSeed(const std::string& s, unsigned& out) {
+    double d;
+    if (!ParseDouble(s, d) || d < 0 || d > 4294967295.0 || d != std::floor(d)) return false;
+    out = static_cast<unsigned>(d);
+    return true;
 }
 }  // namespace
 
@@ -35,6 +45,11 @@ bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
             f.help = true;
         } else if (a == "--data-dir") {
             if (!need(i, a, f.dataDir)) return false;
+            if (f.dataDir.empty()) {
+                // An empty folder would quietly mean the player's own data folder.
+                if (error) *error = "--data-dir wants a folder, got an empty name";
+                return false;
+            }
         } else if (a == "--seconds") {
             if (!need(i, a, v)) return false;
             if (!ParseDouble(v, f.seconds) || f.seconds < 0) {
@@ -45,27 +60,29 @@ bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
             if (!need(i, a, f.screenshot)) return false;
         } else if (a == "--device") {
             if (!need(i, a, f.device)) return false;
-            if (f.device != "phone" && f.device != "tablet" && f.device != "notch" && f.device != "desktop") {
-                if (error) *error = "--device is phone, tablet, notch or desktop, got '" + f.device + "'";
+            if (f.device != "phone" && f.device != "tablet" && f.device != "notch" &&
+                f.device != "desktop") {
+                if (error)
+                    *error = "--device is phone, tablet, notch or desktop, got '" + f.device + "'";
                 return false;
             }
         } else if (a == "--lang") {
             if (!need(i, a, f.lang)) return false;
             if (f.lang.size() < 2 || f.lang.size() > 8) {
-                if (error) *error = "--lang wants a language code like 'en' or 'vi', got '" + f.lang + "'";
+                if (error)
+                    *error = "--lang wants a language code like 'en' or 'vi', got '" + f.lang + "'";
                 return false;
             }
         } else if (a == "--script") {
             if (!need(i, a, f.script)) return false;
         } else if (a == "--bot") {
             if (!need(i, a, v)) return false;
-            double d;
-            if (!ParseDouble(v, d) || d < 0) {
-                if (error) *error = "--bot wants a numeric seed, got '" + v + "'";
+            if (!ParseSeed(v, f.botSeed)) {
+                if (error)
+                    *error = "--bot wants a whole seed from 0 to 4294967295, got '" + v + "'";
                 return false;
             }
             f.bot = true;
-            f.botSeed = static_cast<unsigned>(d);
         } else if (a == "--ads") {
             if (!need(i, a, f.ads)) return false;
         } else if (a == "--now") {
@@ -81,14 +98,15 @@ bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
             if (!need(i, a, f.renderDollRecord) || !need(i, a, f.renderDollOut)) return false;
         } else if (a == "--contact-sheet") {
             std::string n, seed;
-            double dn, ds;
+            double dn;
             if (!need(i, a, n) || !need(i, a, seed) || !need(i, a, f.contactSheetOut)) return false;
-            if (!ParseDouble(n, dn) || dn < 0 || dn > 200 || !ParseDouble(seed, ds) || ds < 0) {
-                if (error) *error = "--contact-sheet wants N (0-200), a numeric SEED and OUT.png";
+            if (!ParseDouble(n, dn) || dn < 0 || dn > 200 || !ParseSeed(seed, f.contactSheetSeed)) {
+                if (error)
+                    *error =
+                        "--contact-sheet wants N (0-200), a whole SEED (0-4294967295) and OUT.png";
                 return false;
             }
             f.contactSheetCount = static_cast<int>(dn);
-            f.contactSheetSeed = static_cast<unsigned>(ds);
         } else if (a == "--assets") {
             if (!need(i, a, f.assetsDir)) return false;
         } else {
@@ -101,8 +119,8 @@ bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
 
 std::string Usage() {
     std::string exe = build::kExecutable;
-    return std::string(build::kProductName) + " " + build::kVersion + "\n" +
-           "usage: " + exe + " [flags]\n"
+    return std::string(build::kProductName) + " " + build::kVersion + "\n" + "usage: " + exe +
+           " [flags]\n"
            "  --headless          run without a display (software renderer, manual clock)\n"
            "  --fast              headless: 60 frames per simulated second, as fast as possible\n"
            "  --seconds S         quit after S seconds of game time\n"

@@ -14,6 +14,10 @@ bool KZ_RecordJson::ParseObject(std::string_view text, ReadJson& out, std::strin
         if (error) *error = "the text holds a NUL byte at " + std::to_string(text.find('\0'));
         return false;
     }
+    if (!ds::JsonDepthWithin(text)) {
+        if (error) *error = "nested deeper than " + std::to_string(ds::kJsonMaxDepth) + " levels";
+        return false;
+    }
     try {
         out = ReadJson::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/json/JsonHelpers.h"
+
 bool DollJsonReader::Parse(std::string_view text, Json& out) {
+    if (!ds::JsonDepthWithin(text)) return Fail("(file)", "nested too deep");
     out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (out.is_discarded()) return Fail("(file)", "not valid JSON");
     if (!out.is_object()) return Fail("(file)", "the top level is not an object");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonHelpers.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -160,11 +162,8 @@ constexpr IntField kIntFields[] = {
 std::optional<KZ_ConfigValues> KZ_ConfigValues::FromJson(std::string_view text,
                                                          std::vector<Refusal>* refused,
                                                          std::string* error) {
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        if (error) *error = "not valid JSON";
-        return std::nullopt;
-    }
+    Json doc = ds::ParseOutsideJson(text, error);
+    if (doc.is_discarded()) return std::nullopt;
     if (!doc.is_object()) {
         if (error) *error = std::string("needs a JSON object, got ") + doc.type_name();
         return std::nullopt;

@@ -33,8 +33,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::string Quoted(const std::string& s) {
-    constexpr size_t kShown = 80;  // a refused config text can be long
-    return "\"" + (s.size() > kShown ? s.substr(0, kShown) + "..." : s) + "\"";
+    return "\"" + Log::Shown(s, 80) + "\"";  // a refused config text can be long
 }
 
 }  // namespace
@@ -207,7 +206,7 @@ void KZ_RemoteConfigController::ApplyConfigValues(bool isSuccess) {
                        error);
         }
     }
-    Log::Info("config_configValues: " + json);
+    Log::Info("config_configValues: " + Log::Shown(json));
 }
 
 void KZ_RemoteConfigController::ApplyStep(bool isSuccess) {

@@ -26,6 +26,33 @@ TEST(LogTest, FormatFillsPlaceholdersInOrder) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
+TEST(LogTest, OutsideTextReachesTheConsoleEscapedAndCut) {
+    struct Case {
+        std::string got, want;
+    };
+    const Case cases[] = {
+        {Log::Shown("plain ünïcode"), "plain ünïcode"},
+        {Log::Shown("\x1b]0;owned\x07\x1b[2J"), "\\x1b]0;owned\\x07\\x1b[2J"},
+        {Log::Shown("two\nlines\r"), "two\\x0alines\\x0d"},
+        {Log::Shown("c1 \xc2\x9b"
+                    "31m"),
+         "c1 \\xc2\\x9b31m"},
+        {Log::Shown(std::string(300, 'x'), 10), std::string(10, 'x') + "... (290 more bytes)"},
+        {Log::Shown("ééé", 3), "é... (4 more bytes)"},  // never half a character
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+
+    std::vector<std::string> lines;
+    Log::SetSink([&](Log::Level, const std::string& line) { lines.push_back(line); });
+    Log::Error("value: " + std::string(1 << 20, 'v') + "\x1b[31m");
+    Log::Info("event\nparam: 1");
+    Log::SetSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LE(lines[0].size(), Log::kMaxLineBytes + 40);
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos);
+    EXPECT_EQ(lines[1], "event\nparam: 1") << "a message's own line breaks stay";
+}
+
 TEST(LogTest, SwitchedOffKeepsOnlyErrors) {
     std::vector<std::pair<Log::Level, std::string>> lines;
     Log::SetSink([&](Log::Level level, const std::string& line) {

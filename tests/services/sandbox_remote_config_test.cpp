@@ -1,8 +1,11 @@
 // The desktop remote configuration: remote_config.json in the data folder, answered a fixed
 // stretch of game time after the fetch, and only through the main-thread dispatcher.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include "core/RemoteConfigData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/io/DataFile.h"
 #include "platform/services/SandboxAnalyticsService.h"
 #include "platform/services/SandboxRemoteConfigService.h"
 #include "services/KZ_AnalyticsEventManager.h"
@@ -28,6 +32,25 @@ class SandboxRemoteConfigTest : public ServicesTestEnv {
     void Frame(double dt) {
         ds::MainThreadDispatcher::Instance().RunPending();
         engine.Frame(dt);
+    }
+    // The file is read on a worker of its own: waits (a few seconds at most) until `n` answers
+    // are queued for the main thread.
+    static bool WaitQueued(size_t n) {
+        for (int i = 0; i < 2000; ++i) {
+            if (ds::MainThreadDispatcher::Instance().PendingCount() >= n) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // Fetches and runs frames until the answer (read on its worker) came back.
+    std::optional<bool> FetchPastItsDelay(ds::SandboxRemoteConfigService& service) {
+        std::optional<bool> completed;
+        service.Fetch(0, [&](bool ok) { completed = ok; });
+        for (int i = 0; i < 5; ++i) Frame(0.1);
+        WaitQueued(1);
+        Frame(0.1);
+        return completed;
     }
 
     struct Answer {
@@ -55,7 +78,8 @@ TEST_F(SandboxRemoteConfigTest, AnswersAfterItsDelayThroughTheDispatcher) {
     EXPECT_FALSE(answer);
     EXPECT_EQ(ds::MainThreadDispatcher::Instance().PendingCount(), 0u);
 
-    Frame(0.1);  // due now: queued, but not run outside the dispatcher's drain
+    Frame(0.1);  // due now: read on the worker and queued, not run outside the dispatcher's drain
+    ASSERT_TRUE(WaitQueued(1));
     EXPECT_FALSE(answer);
     EXPECT_EQ(ds::MainThreadDispatcher::Instance().PendingCount(), 1u);
 
@@ -87,6 +111,7 @@ TEST_F(SandboxRemoteConfigTest, BigFramesAnswerOnTheFirstFrameThatPassesTheDelay
     Frame(0.25);
     Frame(0.25);  // past due within this frame's stage hook
     EXPECT_EQ(answers, 0);
+    ASSERT_TRUE(WaitQueued(1));
     Frame(0.25);
     EXPECT_EQ(answers, 1);
 }
@@ -104,14 +129,54 @@ TEST_F(SandboxRemoteConfigTest, MissingOrBrokenFileFailsTheFetch) {
         if (c.file) WriteFile(*c.file);
         ClearLines();
         ds::SandboxRemoteConfigService service(0.3);
-        std::optional<bool> completed;
-        service.Fetch(0, [&](bool ok) { completed = ok; });
-        for (int i = 0; i < 5; ++i) Frame(0.1);
+        std::optional<bool> completed = FetchPastItsDelay(service);
         ASSERT_TRUE(completed) << c.line;
         EXPECT_FALSE(*completed);
         EXPECT_EQ(service.LastFetchStatus(), ds::FetchStatus::Failure);
         EXPECT_EQ(LinesWith(c.line).size(), 1u) << c.line;
     }
+}
+
+// What a hostile or damaged data folder can hold: each fails the fetch (or leaves one value out)
+// with a console line, and the game goes on.
+TEST_F(SandboxRemoteConfigTest, HostileFilesFailTheFetchWithALine) {
+    const std::filesystem::path file = dir() / "remote_config.json";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool completes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"nested 100 000 deep", [&] { WriteFile("{\"k\": " + deep + "}"); }, false,
+         "nested deeper"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, false, "not a regular file"},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, false,
+         "symbolic link"},
+        {"larger than the cap",
+         [&] { WriteFile("{\"k\": \"" + std::string(ds::kDataFileMaxBytes, 'x') + "\"}"); }, false,
+         "larger than"},
+        {"a 100 KiB value",
+         [&] { WriteFile("{\"big\": \"" + std::string(100 << 10, 'x') + "\", \"k\": \"v\"}"); },
+         true, "'big' is 102400 bytes long"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(file);
+        c.make();
+        ClearLines();
+        ds::SandboxRemoteConfigService service(0.3);
+        std::optional<bool> completed = FetchPastItsDelay(service);
+        ASSERT_TRUE(completed) << c.name;
+        EXPECT_EQ(*completed, c.completes) << c.name;
+        EXPECT_EQ(LinesWith(c.line).size(), 1u) << c.name;
+        if (c.completes) {
+            service.Activate({});
+            EXPECT_EQ(service.GetString("k"), "v") << c.name;
+            EXPECT_EQ(service.GetString("big"), "") << c.name;
+        }
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(SandboxRemoteConfigTest, ServiceGoneBeforeItsAnswerDropsIt) {
@@ -136,7 +201,10 @@ TEST_F(SandboxRemoteConfigTest, ControllerOverTheSandboxesAppliesTheFileOnceItsA
     for (int i = 0; i < 12; ++i) Frame(1.0 / 60);  // 0.2 s
     EXPECT_FALSE(controller.appliedOnce);
     EXPECT_TRUE(controller.isInitialized);
-    for (int i = 0; i < 60 && !controller.appliedOnce; ++i) Frame(1.0 / 60);
+    for (int i = 0; i < 3000 && !controller.appliedOnce; ++i) {
+        Frame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));  // the worker reads the file
+    }
     ASSERT_TRUE(controller.appliedOnce);
     EXPECT_EQ(asset.interTimestep, 30);
     EXPECT_EQ(controller.configValues.spin_price, 800);

@@ -16,7 +16,7 @@ struct BackendOptions {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Creates the window / surface and its renderer at the Screen profile's size.
     virtual bool Init(const BackendOptions& opt, std::string* error) = 0;
@@ -35,6 +35,9 @@ public:
     virtual void SetTextInput(bool on) = 0;
 
     static std::unique_ptr<Backend> CreateSdl();
+    // After SDL_Quit: frees what the system libraries SDL brought in keep for the whole process
+    // (the D-Bus connection cache of a real window), which SDL leaves to the app.
+    static void ReleaseSystemLibraries();
     static std::unique_ptr<Backend> CreateHeadless();
 };
 

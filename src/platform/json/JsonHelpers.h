@@ -9,11 +9,26 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/core/Math.h"
 
 namespace ds {
+
+// How deep arrays and objects may nest in text from outside (stored records, remote values,
+// settings files). Real documents nest a handful of levels; a document nested thousands deep
+// would run the recursive writer and the comparisons off the stack.
+inline constexpr int kJsonMaxDepth = 64;
+
+// True when no array or object in `text` nests deeper than `maxDepth` (brackets inside strings
+// do not count). One pass over the text, no parsing; for text that is not JSON at all the
+// answer only says something about its brackets.
+bool JsonDepthWithin(std::string_view text, int maxDepth = kJsonMaxDepth);
+
+// Parses `text` from outside without exceptions. A discarded value (is_discarded()) when it is
+// not JSON or nests deeper than kJsonMaxDepth, with `error` (when given) saying which.
+nlohmann::json ParseOutsideJson(std::string_view text, std::string* error = nullptr);
 
 // The double whose shortest decimal form is the float's own shortest form, so 0.1f is written
 // as 0.1 rather than 0.10000000149011612 and still reads back to exactly 0.1f.

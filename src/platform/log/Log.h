@@ -54,6 +54,14 @@ class Log {
 
     static const char* LevelTag(Level level);
 
+    // The longest line written; a longer message is cut and says how much was left out.
+    static constexpr size_t kMaxLineBytes = 4096;
+    // `text` made safe to show inside a line: control characters (terminal escapes, carriage
+    // returns, line breaks; the C1 range too) written as \xNN, and anything past `maxBytes` cut
+    // with a note of how many bytes were left out. For text from outside (remote values, file
+    // contents, names) before it goes into a message.
+    static std::string Shown(std::string_view text, size_t maxBytes = 200);
+
   private:
     static void Write(Level level, std::string_view msg);
 

@@ -126,9 +126,10 @@ PrefsStore::OpenResult PrefsStore::Fail(int rc, std::string& error, std::string 
 
 PrefsStore::OpenResult PrefsStore::Open(const fs::path& file, std::string& error) {
     Close();
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(
+        file.c_str(), &db_,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     if (rc != SQLITE_OK) {
         return Fail(rc, error, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     }

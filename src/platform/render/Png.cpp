@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/io/DataFile.h"
+
 namespace ds {
 namespace {
 
@@ -141,27 +143,12 @@ std::optional<ImageRGBA> Png::DecodeJpeg(const uint8_t* data, size_t size, std::
 bool Png::Save(const ImageRGBA& img, const std::string& path, std::string* err) {
     std::vector<uint8_t> bytes = Encode(img, err);
     if (bytes.empty()) return false;
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            SetErr(err, "cannot write " + tmp);
-            return false;
-        }
-        f.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-        if (!f.flush()) {
-            SetErr(err, "cannot write " + tmp);
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        SetErr(err, "cannot move " + tmp + " to " + path + ": " + ec.message());
-        std::filesystem::remove(tmp, ec);
+    // Written next to its name and renamed, never through a symlink at either name.
+    std::string why;
+    if (!WriteDataFile(path,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       &why)) {
+        SetErr(err, why);
         return false;
     }
     return true;

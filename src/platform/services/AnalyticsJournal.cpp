@@ -9,6 +9,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/io/DataFile.h"
 #include "platform/io/Paths.h"
 #include "platform/log/Log.h"
 
@@ -44,25 +45,13 @@ bool AnalyticsJournal::Append(const std::filesystem::path& file, std::string_vie
     Log::Info("[{}] {}", sink, line);
     line.push_back('\n');
 
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int fd = OpenNoFollow(file, O_WRONLY | O_APPEND | O_CREAT);
     if (fd < 0) {
         Log::Error("analytics: cannot open {}: {}", file.string(), std::strerror(errno));
         return false;
     }
-    const char* data = line.data();
-    size_t left = line.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            Log::Error("analytics: cannot write {}: {}", file.string(), std::strerror(errno));
-            ok = false;
-            break;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
+    bool ok = WriteAllBytes(fd, line);
+    if (!ok) Log::Error("analytics: cannot write {}: {}", file.string(), std::strerror(errno));
     ::close(fd);
     return ok;
 }

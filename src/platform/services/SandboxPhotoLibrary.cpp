@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/io/DataFile.h"
 #include "platform/io/Paths.h"
 #include "platform/log/Log.h"
 
@@ -39,17 +40,6 @@ size_t VectorWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
 int VectorClose(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -129,7 +119,8 @@ void SandboxPhotoLibrary::SavePng(const std::vector<uint8_t>& png, const std::st
             Log::Error("photo library: cannot create {}: {}", path.string(), std::strerror(errno));
             return finish(false, {});
         }
-        bool ok = WriteAll(fd, png.data(), png.size());
+        bool ok = WriteAllBytes(
+            fd, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
         ok = ::close(fd) == 0 && ok;
         if (!ok) {
             Log::Error("photo library: writing {} failed: {}", path.string(), std::strerror(errno));

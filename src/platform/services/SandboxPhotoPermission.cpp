@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "BuildInfo.h"
+#include "platform/io/DataFile.h"
 #include "platform/io/Paths.h"
 #include "platform/log/Log.h"
 
@@ -19,18 +20,9 @@ constexpr const char* kDenied = "denied";
 void StoreAnswer(const fs::path& file, bool allowed) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    fs::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << (allowed ? kGranted : kDenied) << '\n';
-        if (!out.flush()) {
-            Log::Error("photo permission: cannot write {}", temp.string());
-            return;
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) Log::Error("photo permission: cannot save {}: {}", file.string(), ec.message());
+    std::string why;
+    if (!WriteDataFile(file, std::string(allowed ? kGranted : kDenied) + "\n", &why))
+        Log::Error("photo permission: cannot save {}: {}", file.string(), why);
 }
 
 }  // namespace
@@ -45,13 +37,17 @@ fs::path SandboxPhotoPermission::File() const {
 
 PhotoPermissionStatus SandboxPhotoPermission::Status() const {
     fs::path file = File();
-    std::ifstream in(file);
-    if (!in) return PhotoPermissionStatus::NotDetermined;
-    std::string word;
-    in >> word;
+    std::string text, why;
+    DataFileStatus read = ReadDataFile(file, text, &why, 64);
+    if (read == DataFileStatus::Missing) return PhotoPermissionStatus::NotDetermined;
+    if (read == DataFileStatus::Refused) {
+        Log::Error("photo permission: {} is not read ({}), asking again", file.string(), why);
+        return PhotoPermissionStatus::NotDetermined;
+    }
+    std::string word = text.substr(0, text.find_first_of(" \t\r\n"));
     if (word == kGranted) return PhotoPermissionStatus::Granted;
     if (word == kDenied) return PhotoPermissionStatus::Denied;
-    Log::Error("photo permission: {} holds '{}', asking again", file.string(), word);
+    Log::Error("photo permission: {} holds '{}', asking again", file.string(), Log::Shown(word));
     return PhotoPermissionStatus::NotDetermined;
 }
 

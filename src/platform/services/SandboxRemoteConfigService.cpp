@@ -1,8 +1,5 @@
 #include "platform/services/SandboxRemoteConfigService.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -10,8 +7,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/dispatch/MainThreadDispatcher.h"
+#include "platform/io/DataFile.h"
 #include "platform/io/Paths.h"
 #include "platform/log/Log.h"
+#include "platform/services/RemoteConfigFile.h"
 
 namespace ds {
 namespace fs = std::filesystem;
@@ -28,6 +27,13 @@ struct SandboxRemoteConfigService::State {
     bool hasFetched = false;
     FetchStatus status = FetchStatus::NoFetchYet;
     std::weak_ptr<void> hookAlive;  // expires with the engine that holds the hook
+    // Readers of the file still running or finished but not yet joined; joined when the service
+    // goes (each reads at most a few MiB, so that wait is short).
+    std::vector<std::thread> workers;
+
+    ~State() {
+        for (std::thread& t : workers) t.join();
+    }
 
     fs::path File() const { return file ? *file : Paths::DataDir() / "remote_config.json"; }
 };
@@ -40,17 +46,20 @@ using State = SandboxRemoteConfigService::State;
 void AnswerFromWorker(fs::path path, std::weak_ptr<State> weak, std::function<void(bool)> done) {
     SandboxRemoteConfigService::Values values;
     bool ok = false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, error;
+    DataFileStatus status = ReadDataFile(path, text, &error);
+    if (status == DataFileStatus::Missing) {
         Log::Info("remote config: no {}; the fetch fails", path.string());
+    } else if (status == DataFileStatus::Refused) {
+        Log::Error("remote config: {} is not read ({}); the fetch fails", path.string(), error);
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        ok = SandboxRemoteConfigService::ParseValues(text.str(), values, &error);
+        std::vector<std::string> leftOut;
+        ok = RemoteConfigFile::Parse(text, values, &leftOut, &error);
         if (!ok)
             Log::Error("remote config: {} is not usable ({}); the fetch fails", path.string(),
                        error);
+        for (const std::string& line : leftOut)
+            Log::Error("remote config: value {}; left out", line);
     }
     MainThreadDispatcher::Instance().Enqueue(
         [weak, ok, values = std::move(values), done = std::move(done)]() mutable {
@@ -65,10 +74,11 @@ void AnswerFromWorker(fs::path path, std::weak_ptr<State> weak, std::function<vo
         });
 }
 
+// The file is read on a thread of its own, so a slow disk never holds up a frame; the answer
+// comes back through the dispatcher, which wakes the loop.
 void Deliver(State& state, State::Pending p, const std::shared_ptr<State>& self) {
-    std::thread worker(AnswerFromWorker, state.File(), std::weak_ptr<State>(self),
-                       std::move(p.done));
-    worker.join();
+    state.workers.emplace_back(AnswerFromWorker, state.File(), std::weak_ptr<State>(self),
+                               std::move(p.done));
 }
 
 // Stage hook: hands over every answer whose time has come; keeps the loop awake meanwhile.
@@ -139,31 +149,6 @@ void SandboxRemoteConfigService::Activate(std::function<void(bool)> done) {
 std::string SandboxRemoteConfigService::GetString(const std::string& key) const {
     auto it = state_->active.find(key);
     return it == state_->active.end() ? std::string() : it->second;
-}
-
-bool SandboxRemoteConfigService::ParseValues(const std::string& text, Values& out,
-                                             std::string* error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        if (error) *error = "not valid JSON";
-        return false;
-    }
-    if (!doc.is_object()) {
-        if (error) *error = "not a JSON object of keys to values";
-        return false;
-    }
-    out.clear();
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const nlohmann::json& v = it.value();
-        if (v.is_string()) {
-            out[it.key()] = v.get<std::string>();
-        } else if (v.is_null()) {
-            out[it.key()] = std::string();
-        } else {
-            out[it.key()] = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        }
-    }
-    return true;
 }
 
 }  // namespace ds

@@ -7,9 +7,9 @@
 // A fetch answers `answerDelay` seconds of unscaled game time after it was asked, so a --fast
 // run and a real-time one see the same frames: an engine stage hook watches the clock, and
 // when the answer is due a worker thread reads the file and hands the answer to the main-thread
-// dispatcher, the path a real SDK's callback takes. The hook joins the worker before it returns,
-// so the answer is always queued for the next drain. With no engine running the answer is
-// queued at once.
+// dispatcher, the path a real SDK's callback takes; the frame does not wait for the worker.
+// The file is read through the data-folder reader (regular files only, a few MiB at most) and
+// parsed by RemoteConfigFile. With no engine running the worker starts at once.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/RemoteConfigFile.h"
 #include "platform/services/RemoteConfigService.h"
 
 namespace ds {
@@ -25,7 +26,7 @@ namespace ds {
 class SandboxRemoteConfigService : public RemoteConfigService {
   public:
     static constexpr double kDefaultAnswerDelay = 0.3;  // seconds of unscaled game time
-    using Values = std::map<std::string, std::string>;
+    using Values = RemoteConfigFile::Values;
 
     // Reads `file`, or (not given) remote_config.json of the data folder when an answer is due.
     explicit SandboxRemoteConfigService(double answerDelay = kDefaultAnswerDelay,
@@ -38,9 +39,6 @@ class SandboxRemoteConfigService : public RemoteConfigService {
     // Copies the last successful fetch into the active values; answers through the dispatcher.
     void Activate(std::function<void(bool changed)> done) override;
     std::string GetString(const std::string& key) const override;
-
-    // Parses the file's text into `out`; false with `error` set when it is not a JSON object.
-    static bool ParseValues(const std::string& text, Values& out, std::string* error);
 
     struct State;  // shared with the stage hook and the queued answers
 

@@ -2,6 +2,7 @@
 // finger, Esc is the back key, losing or gaining focus pauses or resumes the app. A simulated
 // device (--device) keeps its resolution and is scaled into the window.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +17,7 @@ namespace ds {
 namespace {
 
 class SdlBackend : public Backend {
-public:
+  public:
     ~SdlBackend() override {
         MainThreadDispatcher::Instance().SetWakeHook({});
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -36,13 +37,15 @@ public:
         }
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-        window_ = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window_ =
+            SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
+                             wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -72,7 +75,8 @@ public:
 
     double NextDelta() override {
         uint64_t now = SDL_GetPerformanceCounter();
-        double d = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        double d =
+            static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
         last_ = now;
         return d;
     }
@@ -85,13 +89,12 @@ public:
         double frame = 1.0 / 60.0;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
-        double wait = idle ? std::max(frame - spent, std::min(maxIdleSeconds, 0.25)) : frame - spent;
+        double wait =
+            idle ? std::max(frame - spent, std::min(maxIdleSeconds, 0.25)) : frame - spent;
         if (wait <= 0.0005) return;
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000))) {
-            // Put it back so PumpEvents sees it in order.
-            SDL_PushEvent(&e);
-        }
+        // Wait without taking the event off the queue: taking it and pushing it back made SDL
+        // hand the same window event round again at once, and a still window spun a core.
+        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(wait * 1000)));
     }
 
     bool closeRequested() const override { return close_; }
@@ -103,7 +106,7 @@ public:
             SDL_StopTextInput();
     }
 
-private:
+  private:
     void UpdateScreen() {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
@@ -123,8 +126,8 @@ private:
     }
 
     void Handle(const SDL_Event& e) {
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          e.window.event == SDL_WINDOWEVENT_RESIZED)) {
             UpdateScreen();
             Input::ScreenChanged();
         }
@@ -141,6 +144,17 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> Backend::CreateSdl() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> Backend::CreateSdl() {
+    return std::make_unique<SdlBackend>();
+}
+
+void Backend::ReleaseSystemLibraries() {
+    // SDL opens libdbus for the screen saver and input methods but, as a library, may not shut
+    // it down; the app is its only user, so it does (only when SDL loaded it at all).
+    void* dbus = dlopen("libdbus-1.so.3", RTLD_LAZY | RTLD_NOLOAD);
+    if (!dbus) return;
+    if (auto shutdown = reinterpret_cast<void (*)()>(dlsym(dbus, "dbus_shutdown"))) shutdown();
+    dlclose(dbus);
+}
 
 }  // namespace ds

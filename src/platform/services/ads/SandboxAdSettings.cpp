@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/io/DataFile.h"
 #include "platform/io/Paths.h"
+#include "platform/json/JsonHelpers.h"
 #include "platform/log/Log.h"
 
 namespace ds {
@@ -119,7 +121,7 @@ bool ParseAdsFlag(const std::string& text, SandboxAdSettings& out, std::string* 
 }
 
 bool ParseAdsJson(const std::string& text, SandboxAdSettings& out, std::string* err) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = ParseOutsideJson(text);
     if (doc.is_discarded() || !doc.is_object()) {
         if (err) *err = "ads: not a JSON object";
         return false;
@@ -140,15 +142,12 @@ bool ParseAdsJson(const std::string& text, SandboxAdSettings& out, std::string* 
 }
 
 bool LoadAdsFile(const std::filesystem::path& file, SandboxAdSettings& out) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    std::string err;
-    if (!in || !ParseAdsJson(text.str(), out, &err)) {
+    std::string text, err;
+    DataFileStatus status = ReadDataFile(file, text, &err);
+    if (status == DataFileStatus::Missing) return true;
+    if (status != DataFileStatus::Ok || !ParseAdsJson(text, out, &err)) {
         Log::Error("{}: {}; the ad sandbox keeps its settings", file.string(),
-                   err.empty() ? "cannot be read" : err);
+                   err.empty() ? "cannot be read" : Log::Shown(err));
         return false;
     }
     return true;
