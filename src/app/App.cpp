@@ -14,9 +14,6 @@
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
 #include "doll/DollTools.h"
-#include "platform/services/ads/AdServices.h"
-#include "platform/services/billing/BillingServices.h"
-#include "ui/system/DrawnSystemDialogs.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Engine.h"
@@ -24,18 +21,23 @@
 #include "platform/device/Device.h"
 #include "platform/dispatch/MainThreadDispatcher.h"
 #include "platform/input/Input.h"
+#include "platform/io/DataFile.h"
 #include "platform/io/Paths.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/Capture.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/Png.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
-#include "platform/render/Fonts.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ads/AdServices.h"
+#include "platform/services/billing/BillingServices.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
+#include "ui/system/DrawnSystemDialogs.h"
 
 namespace ds::app {
 
@@ -57,6 +59,7 @@ App::~App() {
         SDL_Quit();
         Backend::ReleaseSystemLibraries();
     }
+    ReleaseFolderLock();
 }
 
 bool App::Init(const Flags& flags, std::string* error) {
@@ -66,13 +69,22 @@ bool App::Init(const Flags& flags, std::string* error) {
         return false;
     };
     if (!flags.dataDir.empty()) Paths::SetDataDir(flags.dataDir);
+    // One copy of the game per data folder: a second one shows the saved dolls and writes
+    // nothing, so neither can overwrite what the other saved.
+    std::string lockWhy;
+    bool inUse = LockFolder(Paths::DataDir(), &lockWhy) == FolderLock::kInUse;
+    if (inUse)
+        Log::Error("data folder {}: {}; this copy of the game saves nothing",
+                   Paths::DataDir().string(), lockWhy);
+    PrefsStore::SetDefaultMode(inUse ? PrefsStore::Mode::kReadOnly : PrefsStore::Mode::kReadWrite);
     if (!flags.assetsDir.empty()) Resources::SetAssetsDir(flags.assetsDir);
     if (!flags.lang.empty()) Application::SetSystemLanguage(flags.lang);
     Application::SetHeadless(flags.headless);
     Application::ClearQuit();
     if (!flags.now.empty()) {
         std::time_t at;
-        if (!ParseLocalTime(flags.now, at)) return fail("--now: '" + flags.now + "' is not a local time");
+        if (!ParseLocalTime(flags.now, at))
+            return fail("--now: '" + flags.now + "' is not a local time");
         nowSet_ = true;
         SetGameNow(at);
     }
@@ -171,8 +183,8 @@ bool App::Frame() {
     if (!flags_.script.empty() && driver_->finished()) return false;
     if (Application::quitRequested()) return false;
     if (flags_.seconds >= 0 && Time::unscaledTime() + 1e-9 >= flags_.seconds) return false;
-    bool idle = !renderer_->NeedsRedraw() && !engine_->HasPendingWork() && !driver_->busy() && !bot_ &&
-                MainThreadDispatcher::Instance().PendingCount() == 0;
+    bool idle = !renderer_->NeedsRedraw() && !engine_->HasPendingWork() && !driver_->busy() &&
+                !bot_ && MainThreadDispatcher::Instance().PendingCount() == 0;
     double nextTimer = engine_->SecondsUntilNextTimer();
     backend_->WaitForNextFrame(idle, nextTimer < 0 ? 0.25 : nextTimer);
     return true;
@@ -205,8 +217,10 @@ int Main(int argc, char** argv) {
     if (!flags.renderDollRecord.empty() || flags.contactSheetCount >= 0) {
         // Art tools: no window, no game; draw and leave.
         if (!flags.assetsDir.empty()) Resources::SetAssetsDir(flags.assetsDir);
-        if (!flags.renderDollRecord.empty()) return RenderDollTool(flags.renderDollRecord, flags.renderDollOut);
-        return ContactSheetTool(flags.contactSheetCount, flags.contactSheetSeed, flags.contactSheetOut);
+        if (!flags.renderDollRecord.empty())
+            return RenderDollTool(flags.renderDollRecord, flags.renderDollOut);
+        return ContactSheetTool(flags.contactSheetCount, flags.contactSheetSeed,
+                                flags.contactSheetOut);
     }
     App app;
     if (!app.Init(flags, &error)) {

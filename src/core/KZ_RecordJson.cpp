@@ -31,6 +31,47 @@ bool KZ_RecordJson::ParseObject(std::string_view text, ReadJson& out, std::strin
     return true;
 }
 
+namespace {
+
+bool SameNumber(const KZ_RecordJson::ReadJson& a, const KZ_RecordJson::ReadJson& b) {
+    double x = a.get<double>(), y = b.get<double>();
+    if (x == y) return true;
+    // Records keep floats: a stored value that rounds to the same float was kept.
+    bool fit = std::fabs(x) <= std::numeric_limits<float>::max() &&
+               std::fabs(y) <= std::numeric_limits<float>::max();
+    return fit && static_cast<float>(x) == static_cast<float>(y);
+}
+
+std::string Lost(const KZ_RecordJson::ReadJson& stored, const KZ_RecordJson::ReadJson& written,
+                 const std::string& at) {
+    if (stored.is_number() && written.is_number()) return SameNumber(stored, written) ? "" : at;
+    if (stored.type() != written.type()) return at.empty() ? "(top level)" : at;
+    if (stored.is_object()) {
+        for (auto it = stored.begin(); it != stored.end(); ++it) {
+            std::string where = at.empty() ? it.key() : at + "." + it.key();
+            auto w = written.find(it.key());
+            if (w == written.end()) return where;
+            if (std::string lost = Lost(it.value(), *w, where); !lost.empty()) return lost;
+        }
+        return "";
+    }
+    if (stored.is_array()) {
+        for (size_t i = 0; i < stored.size(); ++i) {
+            std::string where = at + "[" + std::to_string(i) + "]";
+            if (i >= written.size()) return where;
+            if (std::string lost = Lost(stored[i], written[i], where); !lost.empty()) return lost;
+        }
+        return "";
+    }
+    return stored == written ? "" : at;
+}
+
+}  // namespace
+
+std::string KZ_RecordJson::LostInReading(const ReadJson& stored, const ReadJson& written) {
+    return Lost(stored, written, "");
+}
+
 bool KZ_RecordJson::ReadInt(const ReadJson& v, int& out) {
     using Limits = std::numeric_limits<int>;
     if (v.is_number_unsigned()) {

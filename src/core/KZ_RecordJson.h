@@ -29,6 +29,13 @@ struct KZ_RecordJson {
     // its top level is not an object.
     static bool ParseObject(std::string_view text, ReadJson& out, std::string* error);
 
+    // Where reading `stored` into a record and writing it back as `written` lost something: a
+    // member the record does not keep, a value of another type turned into a default, a number
+    // changed beyond float rounding, a list shortened. Empty when nothing was lost (members only
+    // `written` has, the defaults of fields an older record lacks, do not count). The path is
+    // like "listCharacters[1].characterId".
+    static std::string LostInReading(const ReadJson& stored, const ReadJson& written);
+
     // `v` as an int when it holds one exactly (whole floats too); false leaves `out` alone.
     static bool ReadInt(const ReadJson& v, int& out);
     // `v` as a finite float in range; false leaves `out` alone.

@@ -1,6 +1,7 @@
 #include "core/KZ_RecordStore.h"
 
 #include "core/KZ_Keyname.h"
+#include "core/KZ_RecordJson.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -14,7 +15,25 @@ KZ_RecordStore::LoadResult Load(const char* key, Record& record) {
     std::string text = ds::PrefsStore::Default().GetString(key, "");
     if (text.empty()) return KZ_RecordStore::LoadResult::kEmpty;
     std::string error;
-    if (Record::FromJson(text, record, &error)) return KZ_RecordStore::LoadResult::kLoaded;
+    if (Record::FromJson(text, record, &error)) {
+        // Read tolerantly, a field of the wrong type becomes its default and the next save
+        // would overwrite what was there: such a text is kept aside before anything can.
+        KZ_RecordJson::ReadJson stored, written;
+        std::string lost;
+        if (KZ_RecordJson::ParseObject(text, stored, nullptr) &&
+            KZ_RecordJson::ParseObject(record.ToJson(), written, nullptr)) {
+            lost = KZ_RecordJson::LostInReading(stored, written);
+        }
+        if (!lost.empty()) {
+            std::string backup = KZ_RecordStore::KeepUnreadable(key, text);
+            ds::Log::Error(
+                "{}: stored record read with {} left out or changed; its text is kept "
+                "under {}",
+                key, ds::Log::Shown(lost, 120),
+                backup.empty() ? std::string("(nowhere: the store refused)") : backup);
+        }
+        return KZ_RecordStore::LoadResult::kLoaded;
+    }
     std::string backup = KZ_RecordStore::KeepUnreadable(key, text);
     if (backup.empty()) {
         ds::Log::Error("{}: stored record does not parse ({}); could not keep a copy of it", key,

@@ -139,6 +139,46 @@ TEST(RecordStore, UnreadableTextIsKeptBeforeTheNextSave) {
     }
 }
 
+// A text that parses but holds a field the record cannot take as it stands: the record loads
+// (with defaults for those fields) and the stored text is kept aside first, with one line.
+TEST(RecordStore, TextReadWithCoercedOrDroppedFieldsIsKeptAside) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {R"({"listCharacters":[{"characterId":"4","characterName":"Mia"}]})",
+         "listCharacters[0].characterId"},
+        {R"({"listCharacters":[{"characterId":4,"characterName":12}]})",
+         "listCharacters[0].characterName"},
+        {R"({"listCharacters":[{"characterId":4,"hairR":"0.5"}]})", "listCharacters[0].hairR"},
+        {R"({"listCharacters":[{"characterId":4},7]})", "listCharacters[1]"},
+        {R"({"listCharacters":[],"somethingNew":1})", "somethingNew"},
+    };
+    for (const Case& c : cases) {
+        core_test::TempPrefs prefs;
+        core_test::LogCapture log;
+        prefs.store().SetString("keyUserData", c.text);
+        UserData dolls;
+        EXPECT_EQ(KZ_RecordStore::LoadUserData(dolls), Result::kLoaded) << c.text;
+        EXPECT_EQ(prefs.store().GetString("keyUserData_unreadable"), c.text);
+        auto errors = log.Lines(ds::Log::Level::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_NE(errors[0].find(c.where), std::string::npos) << errors[0];
+    }
+    // Whole floats for ints, floats written with more digits, fields an older record lacks: kept.
+    for (const char* fine : {R"({"listCharacters":[{"characterId":4.0,"hairR":0.50000001}]})",
+                             R"({"listCharacters":[{}]})"}) {
+        core_test::TempPrefs prefs;
+        core_test::LogCapture log;
+        prefs.store().SetString("keyUserData", fine);
+        UserData dolls;
+        EXPECT_EQ(KZ_RecordStore::LoadUserData(dolls), Result::kLoaded);
+        EXPECT_FALSE(prefs.store().HasKey("keyUserData_unreadable")) << fine;
+        EXPECT_TRUE(log.Lines(ds::Log::Level::Error).empty()) << fine;
+    }
+}
+
 TEST(RecordStore, BackupSkipsSlotsHoldingOtherValues) {
     core_test::TempPrefs prefs;
     prefs.store().SetInt("keyUserData_unreadable", 5);  // not a text: not ours to replace

@@ -52,7 +52,9 @@ TEST_F(DataFileTest, ReadsRegularFilesOnlyAndUpToTheCap) {
         std::string text = "left over", why;
         EXPECT_EQ(ds::ReadDataFile(file, text, &why, 1024), c.status) << c.name;
         EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
-        if (c.status != ds::DataFileStatus::Ok) EXPECT_TRUE(text.empty()) << c.name;
+        if (c.status != ds::DataFileStatus::Ok) {
+            EXPECT_TRUE(text.empty()) << c.name;
+        }
     }
     fs::remove_all(file);
     std::ofstream(file) << std::string(1024, 'y');

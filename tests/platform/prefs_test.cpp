@@ -1,9 +1,11 @@
 // The preference store: typed values with defaults, reopening, no caching, kill -9 safety and
 // recovery from a broken file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/DataFile.h"
 #include "platform/io/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
@@ -263,7 +266,6 @@ TEST_F(PrefsStoreTest, BrokenFileIsMovedAsideAndAFreshStoreWorks) {
             EXPECT_NE(log.lines[0].second.find("prefs.sqlite.corrupt-"), std::string::npos)
                 << log.lines[0].second;
             EXPECT_EQ(store.File(), f);
-            EXPECT_FALSE(store.HasKey("key1"));
             EXPECT_TRUE(store.SetInt("keyCoin", 42));
         }
         std::vector<fs::path> aside = FilesStartingWith(caseDir.path(), "prefs.sqlite.corrupt-");
@@ -276,6 +278,91 @@ TEST_F(PrefsStoreTest, BrokenFileIsMovedAsideAndAFreshStoreWorks) {
         EXPECT_EQ(reopened.GetInt("keyCoin"), 42);
         EXPECT_EQ(IntegrityCheck(f), "ok");
     }
+}
+
+// One damaged page no longer costs the player everything: the rows SQLite still reads (from
+// both sides of the damage) come into the fresh store, the damaged file stays kept, and the
+// player is told once.
+TEST_F(PrefsStoreTest, RowsThatStillReadAreSalvagedFromADamagedFile) {
+    {
+        PrefsStore store(file);
+        store.SetInt("keyCoin", 1234);
+        store.SetFloat("keyVolume", 0.25f);
+        for (int i = 0; i < 2000; ++i) {
+            store.SetString("key" + std::to_string(10000 + i), std::string(100, 'v'));
+        }
+    }
+    std::string bytes = ReadFile(file);
+    const size_t page = 4096, pages = bytes.size() / page;
+    ASSERT_GT(pages, 40u);
+    for (size_t i = (pages / 2) * page; i < (pages / 2 + 1) * page; ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    WriteFile(file, bytes);
+
+    LogCapture log;
+    PrefsStore store(file);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find("could still be read"), std::string::npos)
+        << log.lines[0].second;
+    EXPECT_GT(store.salvagedRows(), 1800) << "only the rows of the damaged page are lost";
+    EXPECT_LE(store.salvagedRows(), 2002);
+    EXPECT_EQ(store.GetInt("keyCoin"), 1234);
+    EXPECT_FLOAT_EQ(store.GetFloat("keyVolume"), 0.25f);
+    EXPECT_EQ(store.GetString("key10001"), std::string(100, 'v'));
+    EXPECT_FALSE(store.notice().empty());
+    ASSERT_EQ(FilesStartingWith(dir.path(), "prefs.sqlite.corrupt-").size(), 1u);
+    EXPECT_EQ(ReadFile(FilesStartingWith(dir.path(), "prefs.sqlite.corrupt-")[0]), bytes);
+    EXPECT_EQ(IntegrityCheck(file), "ok");
+}
+
+// A second copy of the game on the same data folder: it gets no lock, opens the store
+// read-only, shows what is saved and writes nothing; the first copy goes on saving.
+TEST_F(PrefsStoreTest, ASecondCopyOnTheFolderReadsAndNeverWrites) {
+    std::string why;
+    ASSERT_EQ(ds::LockFolder(dir.path(), &why), ds::FolderLock::kHeld) << why;
+    {
+        // Another process's lock looks the same as a second open file description here.
+        int other = ::open((dir.path() / ".lock").c_str(), O_RDWR);
+        ASSERT_GE(other, 0);
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        ::close(other);
+    }
+    PrefsStore first(file);
+    ASSERT_TRUE(first.SetString("keyUserData", "dolls"));
+    {
+        LogCapture log;
+        PrefsStore second(file, PrefsStore::Mode::kReadOnly);
+        EXPECT_TRUE(second.readOnly());
+        EXPECT_FALSE(second.notice().empty());
+        EXPECT_EQ(second.GetString("keyUserData"), "dolls");
+        EXPECT_FALSE(second.SetString("keyUserData", "other dolls"));
+        EXPECT_FALSE(second.SetInt("keyCoin", 1));
+        EXPECT_FALSE(second.DeleteAll());
+        EXPECT_EQ(log.Count(Log::Level::Error), 2) << "one line at open, one for the first write";
+    }
+    EXPECT_EQ(first.GetString("keyUserData"), "dolls");
+    EXPECT_TRUE(first.SetInt("keyCoin", 3));
+    ds::ReleaseFolderLock();
+    EXPECT_EQ(ds::LockFolder(dir.path(), &why), ds::FolderLock::kHeld) << "free again";
+    ds::ReleaseFolderLock();
+}
+
+// A store that cannot be written (here: its file read-only) still shows what was saved.
+TEST_F(PrefsStoreTest, UnwritableStoreOpensReadOnly) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes through file permissions";
+    { PrefsStore(file).SetInt("keyCoin", 77); }
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(file, fs::perms::owner_read);
+    {
+        LogCapture log;
+        PrefsStore store(file);
+        EXPECT_EQ(store.GetInt("keyCoin"), 77);
+        EXPECT_TRUE(store.readOnly());
+        EXPECT_FALSE(store.notice().empty());
+        EXPECT_FALSE(store.SetInt("keyCoin", 1));
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // With no usable place for a file the run still works, from memory, after one console line.

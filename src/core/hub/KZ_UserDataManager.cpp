@@ -15,8 +15,10 @@
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/SystemDialogPresenter.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -399,6 +401,13 @@ void KZ_UserDataManager::StartGame() {
     Invoke("LoadData", 0.1f, [this] { LoadData(); });
     Invoke("LoadImageDecoreData", 0.1f, [this] { LoadImageDecoreData(); });
     Invoke("CheckSystemLocalize", 1.0f, [this] { CheckSystemLocalize(); });
+    // Once the main screen is up: a store recovered from damage, or one that cannot save, is
+    // told to the player once.
+    Invoke("ShowStoreNotice", 3.2f, [] {
+        const std::string& notice = ds::PrefsStore::Default().notice();
+        if (!notice.empty())
+            ds::SystemDialogPresenter::Current()->ShowNotice("Saved data", notice, "OK", {});
+    });
     ShowLoadingPopup(
         2.0f, [this] { LoadSceneIndex(KZ_SceneType::main); }, 0.8f);
     CheckDailyReward();

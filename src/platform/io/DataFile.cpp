@@ -1,6 +1,7 @@
 #include "platform/io/DataFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,33 @@ DataFileStatus ReadDataFile(const std::filesystem::path& path, std::string& out,
     ::close(fd);
     out.resize(got);
     return DataFileStatus::Ok;
+}
+
+namespace {
+int gLockFd = -1;
+}
+
+FolderLock LockFolder(const std::filesystem::path& folder, std::string* why) {
+    ReleaseFolderLock();
+    std::filesystem::path file = folder / ".lock";
+    int fd = OpenNoFollow(file, O_RDWR | O_CREAT);
+    if (fd < 0) {
+        Say(why, "cannot open " + file.string() + ": " + Errno());
+        return FolderLock::kUnavailable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        bool busy = errno == EWOULDBLOCK;
+        Say(why, busy ? "another process holds " + file.string() : Errno());
+        ::close(fd);
+        return busy ? FolderLock::kInUse : FolderLock::kUnavailable;
+    }
+    gLockFd = fd;
+    return FolderLock::kHeld;
+}
+
+void ReleaseFolderLock() {
+    if (gLockFd >= 0) ::close(gLockFd);
+    gLockFd = -1;
 }
 
 bool WriteDataFile(const std::filesystem::path& path, std::string_view bytes, std::string* why) {

@@ -37,4 +37,16 @@ bool WriteAllBytes(int fd, std::string_view bytes);
 // added to `flags`). Returns the descriptor or -1 with errno set.
 int OpenNoFollow(const std::filesystem::path& path, int flags, int mode = 0644);
 
+enum class FolderLock {
+    kHeld,         // this process holds the folder
+    kInUse,        // another process holds it: read what is there, write nothing
+    kUnavailable,  // no lock file could be made (an unwritable folder): nothing to guard
+};
+
+// Takes the exclusive lock on `folder` (an flock on "<folder>/.lock") for as long as the process
+// runs or until ReleaseFolderLock. Never blocks. A second copy of the game on the same data
+// folder gets kInUse. One folder at a time: taking another releases the first.
+FolderLock LockFolder(const std::filesystem::path& folder, std::string* why);
+void ReleaseFolderLock();
+
 }  // namespace ds

@@ -76,12 +76,45 @@ std::unique_ptr<PrefsStore>& DefaultSlot() {
     return store;
 }
 
+PrefsStore::Mode& DefaultMode() {
+    static PrefsStore::Mode mode = PrefsStore::Mode::kReadWrite;
+    return mode;
+}
+
+// What the player is told (once, on screen) about a store that is not simply fine.
+constexpr const char* kNoticeSalvaged =
+    "Some saved data was damaged. Everything that could still be read has been recovered.";
+constexpr const char* kNoticeUnwritable =
+    "Saving is off: the game's data folder cannot be written. Your dolls are here, but changes "
+    "will not be kept.";
+constexpr const char* kNoticeInUse =
+    "The game is already open in another window. This one shows your dolls, but saving is off "
+    "here.";
+constexpr const char* kNoticeMemory =
+    "Saving is off: the saved data could not be opened. Changes will not be kept.";
+
 }  // namespace
 
-PrefsStore::PrefsStore(const fs::path& file) {
+PrefsStore::PrefsStore(const fs::path& file, Mode mode) {
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     std::string error;
+    if (mode == Mode::kReadOnly) {
+        if (fs::exists(file, ec) && Open(file, error, true) == OpenResult::kOk) {
+            Log::Error(
+                "prefs file {} belongs to another running copy of the game; this one reads "
+                "it and saves nothing",
+                file.string());
+        } else {
+            Log::Error(
+                "prefs file {} belongs to another running copy of the game and could not "
+                "be read ({}); this run keeps prefs in memory only",
+                file.string(), error.empty() ? "missing" : error);
+            OpenInMemory();
+        }
+        notice_ = kNoticeInUse;
+        return;
+    }
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     OpenResult result = Open(file, error);
     if (result == OpenResult::kOk) return;
 
@@ -91,15 +124,114 @@ PrefsStore::PrefsStore(const fs::path& file) {
         MoveAside(file, aside)) {
         std::string retryError;
         if (Open(file, retryError) == OpenResult::kOk) {
-            Log::Error("prefs file {} could not be used ({}); kept it as {} and started afresh",
-                       file.string(), error, aside.string());
+            salvaged_ = Salvage(aside);
+            Log::Error(
+                "prefs file {} could not be used ({}); kept it as {} and started afresh "
+                "with the {} values that could still be read from it",
+                file.string(), error, aside.string(), salvaged_);
+            if (salvaged_ > 0) notice_ = kNoticeSalvaged;
             return;
         }
         error = retryError;
     }
+    // A folder or file that cannot be written still shows what was saved.
+    std::string readError;
+    if (result == OpenResult::kFailed && fs::exists(file, ec) &&
+        Open(file, readError, true) == OpenResult::kOk) {
+        Log::Error(
+            "prefs file {} cannot be written ({}); opened it read-only, nothing will be "
+            "saved",
+            file.string(), error);
+        notice_ = kNoticeUnwritable;
+        return;
+    }
     Log::Error("prefs file {} could not be used ({}); this run keeps prefs in memory only",
                file.string(), error);
     OpenInMemory();
+    notice_ = kNoticeMemory;
+}
+
+int PrefsStore::Salvage(const fs::path& from) {
+    // Reading may leave a -shm (and an empty -wal) beside the kept file; only what was there
+    // before stays.
+    std::error_code ec;
+    const fs::path wal = from.string() + "-wal", shm = from.string() + "-shm";
+    const bool hadWal = fs::exists(wal, ec), hadShm = fs::exists(shm, ec);
+    struct Tidy {
+        const fs::path &wal, &shm;
+        bool hadWal, hadShm;
+        ~Tidy() {
+            std::error_code e;
+            if (!hadWal) fs::remove(wal, e);
+            if (!hadShm) fs::remove(shm, e);
+        }
+    } tidy{wal, shm, hadWal, hadShm};
+    sqlite3* old = nullptr;
+    if (sqlite3_open_v2(from.c_str(), &old, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close_v2(old);
+        return 0;
+    }
+    int copied = 0;
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    // A damaged page ends a scan where it lies: the table is read from both ends, so the rows on
+    // either side of it come back.
+    for (const char* sql : {"SELECT key, value FROM prefs ORDER BY key ASC",
+                            "SELECT key, value FROM prefs ORDER BY key DESC"}) {
+        sqlite3_stmt* scan = nullptr;
+        if (sqlite3_prepare_v2(old, sql, -1, &scan, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(scan);
+            continue;
+        }
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            if (sqlite3_column_type(scan, 0) != SQLITE_TEXT) continue;
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(scan, 0)),
+                            static_cast<size_t>(sqlite3_column_bytes(scan, 0)));
+            if (HasKey(key)) continue;
+            bool ok = false;
+            switch (sqlite3_column_type(scan, 1)) {
+                case SQLITE_INTEGER: {
+                    sqlite3_int64 v = sqlite3_column_int64(scan, 1);
+                    ok = v >= INT_MIN && v <= INT_MAX && SetInt(key, static_cast<int>(v));
+                    break;
+                }
+                case SQLITE_FLOAT: {
+                    double v = sqlite3_column_double(scan, 1);
+                    ok = std::isfinite(v) && std::fabs(v) <= FLT_MAX &&
+                         SetFloat(key, static_cast<float>(v));
+                    break;
+                }
+                case SQLITE_TEXT: {
+                    const void* data = sqlite3_column_blob(scan, 1);
+                    int size = sqlite3_column_bytes(scan, 1);
+                    ok = SetString(key, data != nullptr
+                                            ? std::string_view(static_cast<const char*>(data),
+                                                               static_cast<size_t>(size))
+                                            : std::string_view());
+                    break;
+                }
+                default:
+                    break;
+            }
+            if (ok) ++copied;
+        }
+        sqlite3_finalize(scan);
+    }
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(old);
+    return copied;
+}
+
+bool PrefsStore::Writable(std::string_view key) const {
+    if (!readOnly_) return true;
+    if (!toldReadOnly_) {
+        Log::Error(
+            "prefs: saving is off (the store is read-only); '{}' and later changes are "
+            "not kept",
+            key);
+        toldReadOnly_ = true;
+    }
+    return false;
 }
 
 PrefsStore::~PrefsStore() {
@@ -124,12 +256,11 @@ PrefsStore::OpenResult PrefsStore::Fail(int rc, std::string& error, std::string 
     }
 }
 
-PrefsStore::OpenResult PrefsStore::Open(const fs::path& file, std::string& error) {
+PrefsStore::OpenResult PrefsStore::Open(const fs::path& file, std::string& error, bool readOnly) {
     Close();
-    int rc = sqlite3_open_v2(
-        file.c_str(), &db_,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-        nullptr);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     if (rc != SQLITE_OK) {
         return Fail(rc, error, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     }
@@ -152,7 +283,11 @@ PrefsStore::OpenResult PrefsStore::Open(const fs::path& file, std::string& error
 
     const bool inMemory = file == ":memory:";
     if (!inMemory && sqlite3_db_readonly(db_, "main") == 1) {
-        Log::Error("prefs file {} is read-only; changes will not be saved", file.string());
+        if (!readOnly) {
+            Log::Error("prefs file {} is read-only; changes will not be saved", file.string());
+            notice_ = kNoticeUnwritable;
+        }
+        readOnly = true;
     } else if (!inMemory) {
         sqlite3_stmt* wal = nullptr;
         std::string mode;
@@ -167,7 +302,7 @@ PrefsStore::OpenResult PrefsStore::Open(const fs::path& file, std::string& error
         }
     }
     char* message = nullptr;
-    rc = sqlite3_exec(db_, kSetupSql, nullptr, nullptr, &message);
+    rc = readOnly ? SQLITE_OK : sqlite3_exec(db_, kSetupSql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         std::string text = message != nullptr ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
@@ -179,6 +314,7 @@ PrefsStore::OpenResult PrefsStore::Open(const fs::path& file, std::string& error
         if (rc != SQLITE_OK) return Fail(rc, error, sqlite3_errmsg(db_));
     }
     file_ = file;
+    readOnly_ = readOnly;
     return OpenResult::kOk;
 }
 
@@ -200,6 +336,7 @@ void PrefsStore::Close() {
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
     file_.clear();
+    readOnly_ = false;
 }
 
 bool PrefsStore::Step(Stmt which, std::string_view key, const char* what) const {
@@ -261,6 +398,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 bool PrefsStore::SetInt(std::string_view key, int value) {
+    if (!Writable(key)) return false;
     sqlite3_stmt* stmt = stmts_[kSet];
     if (stmt == nullptr) return false;
     BindText(stmt, 1, key);
@@ -269,6 +407,7 @@ bool PrefsStore::SetInt(std::string_view key, int value) {
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
+    if (!Writable(key)) return false;
     if (std::isnan(value)) {
         Log::Error("prefs: refused to store NaN under '{}'", key);
         return false;
@@ -281,6 +420,7 @@ bool PrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+    if (!Writable(key)) return false;
     sqlite3_stmt* stmt = stmts_[kSet];
     if (stmt == nullptr) return false;
     BindText(stmt, 1, key);
@@ -300,6 +440,7 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
+    if (!Writable(key)) return false;
     sqlite3_stmt* stmt = stmts_[kDelete];
     if (stmt == nullptr) return false;
     BindText(stmt, 1, key);
@@ -307,13 +448,15 @@ bool PrefsStore::DeleteKey(std::string_view key) {
 }
 
 bool PrefsStore::DeleteAll() {
+    if (!Writable("*")) return false;
     if (stmts_[kDeleteAll] == nullptr) return false;
     return Step(kDeleteAll, "*", "delete");
 }
 
 PrefsStore& PrefsStore::Default() {
     std::unique_ptr<PrefsStore>& slot = DefaultSlot();
-    if (!slot) slot = std::make_unique<PrefsStore>(Paths::DataDir() / "prefs.sqlite");
+    if (!slot)
+        slot = std::make_unique<PrefsStore>(Paths::DataDir() / "prefs.sqlite", DefaultMode());
     return *slot;
 }
 
@@ -323,6 +466,10 @@ void PrefsStore::SetDefault(std::unique_ptr<PrefsStore> store) {
 
 void PrefsStore::ResetDefault() {
     DefaultSlot().reset();
+}
+
+void PrefsStore::SetDefaultMode(Mode mode) {
+    DefaultMode() = mode;
 }
 
 }  // namespace ds

@@ -1,5 +1,6 @@
 #include "platform/services/SystemDialogPresenter.h"
 
+#include "platform/log/Log.h"
 #include "platform/services/ConsoleDialogPresenter.h"
 
 namespace ds {
@@ -16,6 +17,12 @@ std::shared_ptr<SystemDialogPresenter> SystemDialogPresenter::Current() {
     std::shared_ptr<SystemDialogPresenter>& slot = Slot();
     if (!slot) slot = std::make_shared<ConsoleDialogPresenter>();
     return slot;
+}
+
+void SystemDialogPresenter::ShowNotice(const std::string& title, const std::string& message,
+                                       const std::string&, std::function<void()> done) {
+    Log::Info("[system alert] {}: {}", title, message);
+    if (done) done();
 }
 
 void SystemDialogPresenter::SetCurrent(std::shared_ptr<SystemDialogPresenter> presenter) {

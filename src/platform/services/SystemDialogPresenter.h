@@ -20,6 +20,11 @@ class SystemDialogPresenter {
                                const std::string& allowLabel, const std::string& denyLabel,
                                std::function<void(bool allowed)> answer) = 0;
 
+    // Shows a system-style alert with one button; calls `done` once it is tapped. The default
+    // writes the alert to the console and answers at once (presenters without a screen).
+    virtual void ShowNotice(const std::string& title, const std::string& message,
+                            const std::string& okLabel, std::function<void()> done);
+
     // The presenter the sandboxes use: the one set last, else the console presenter.
     static std::shared_ptr<SystemDialogPresenter> Current();
     // Makes `presenter` the current one; null goes back to the console presenter. Main thread.

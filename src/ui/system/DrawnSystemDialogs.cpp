@@ -42,7 +42,8 @@ ds::Image* Card(View* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size
     return img;
 }
 
-ds::Text* Label(View* parent, const char* name, const std::string& s, int size, ds::FontStyle style, uint32_t rgb) {
+ds::Text* Label(View* parent, const char* name, const std::string& s, int size, ds::FontStyle style,
+                uint32_t rgb) {
     auto* t = parent->CreateChild(name)->AddComponent<ds::Text>();
     t->SetText(s);
     t->SetFontSize(size);
@@ -56,7 +57,8 @@ ds::Button* TextButton(View* parent, const char* name, const std::string& label,
     auto* hit = v->AddComponent<ds::Image>();
     hit->SetColor(Color(1, 1, 1, 0.001f));  // invisible, but it takes the touch
     auto* b = v->AddComponent<ds::Button>();
-    ds::Text* t = Label(v, "Label", label, 40, bold ? ds::FontStyle::Bold : ds::FontStyle::Medium, kSystemBlue);
+    ds::Text* t = Label(v, "Label", label, 40, bold ? ds::FontStyle::Bold : ds::FontStyle::Medium,
+                        kSystemBlue);
     t->view()->StretchToParent();
     return b;
 }
@@ -67,21 +69,26 @@ void Line(View* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size) {
     img->view()->SetAnchors(anchorMin, anchorMax);
     img->view()->SetSizeDelta(size);
 }
+// The system alert's card: title, message and the line above its buttons.
+View* AlertCard(View* root, const std::string& title, const std::string& message) {
+    ds::Image* card = Card(root, "Alert", {0.5f, 0.5f}, {0, 0}, {780, 500});
+    View* c = card->view();
+    ds::Text* t = Label(c, "Title", title, 44, ds::FontStyle::Bold, kSystemText);
+    t->view()->Place({0.5f, 1}, {0, -40}, {700, 70});
+    ds::Text* m = Label(c, "Message", message, 34, ds::FontStyle::Medium, kSystemGrey);
+    m->view()->Place({0.5f, 1}, {0, -120}, {700, 220});
+    m->SetAlignment(ds::TextAnchor::UpperCenter);
+    Line(c, {0, 0}, {1, 0}, {0, 2});
+    c->Find("Line")->SetAnchoredPosition({0, 120});
+    return c;
+}
 }  // namespace
 
 void DrawnSystemDialogs::AskPermission(const std::string& title, const std::string& message,
                                        const std::string& allowLabel, const std::string& denyLabel,
                                        std::function<void(bool)> answer) {
     View* root = MakeRoot("SystemPermissionDialog");
-    ds::Image* card = Card(root, "Alert", {0.5f, 0.5f}, {0, 0}, {780, 500});
-    View* c = card->view();
-    ds::Text* t = Label(c, "Title", title, 44, ds::FontStyle::Bold, kSystemText);
-    t->view()->Place({0.5f, 1}, {0, -40}, {700, 70});
-    ds::Text* m = Label(c, "Message", message, 34, ds::FontStyle::Medium, kSystemGrey);
-    m->view()->Place({0.5f, 1}, {0, -120}, {700, 200});
-    m->SetAlignment(ds::TextAnchor::UpperCenter);
-    Line(c, {0, 0}, {1, 0}, {0, 2});
-    c->Find("Line")->SetAnchoredPosition({0, 120});
+    View* c = AlertCard(root, title, message);
     ds::Button* deny = TextButton(c, "DenyButton", denyLabel, false);
     deny->view()->Place({0.25f, 0}, {0, 60}, {390, 120});
     ds::Button* allow = TextButton(c, "AllowButton", allowLabel, true);
@@ -97,6 +104,23 @@ void DrawnSystemDialogs::AskPermission(const std::string& title, const std::stri
     };
     deny->onClick.AddListener([finish] { finish(false); });
     allow->onClick.AddListener([finish] { finish(true); });
+}
+
+void DrawnSystemDialogs::ShowNotice(const std::string& title, const std::string& message,
+                                    const std::string& okLabel, std::function<void()> done) {
+    View* root = MakeRoot("SystemNoticeDialog");
+    View* c = AlertCard(root, title, message);
+    ds::Button* ok = TextButton(c, "OkButton", okLabel, true);
+    ok->view()->Place({0.5f, 0}, {0, 60}, {700, 120});
+    auto shared = std::make_shared<std::function<void()>>(std::move(done));
+    ds::Ref<View> rootRef = root;
+    ok->onClick.AddListener([shared, rootRef] {
+        if (View* r = rootRef.get()) ds::Destroy(r);
+        if (!*shared) return;
+        auto fn = std::move(*shared);
+        *shared = nullptr;
+        fn();
+    });
 }
 
 void DrawnSystemDialogs::ShowShareSheet(const std::string& path, std::function<void()> done) {
@@ -121,4 +145,6 @@ void DrawnSystemDialogs::ShowShareSheet(const std::string& path, std::function<v
     });
 }
 
-void DrawnSystemDialogs::Install() { ds::SystemDialogPresenter::SetCurrent(std::make_shared<DrawnSystemDialogs>()); }
+void DrawnSystemDialogs::Install() {
+    ds::SystemDialogPresenter::SetCurrent(std::make_shared<DrawnSystemDialogs>());
+}

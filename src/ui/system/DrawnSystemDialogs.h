@@ -7,8 +7,11 @@
 class DrawnSystemDialogs : public ds::SystemDialogPresenter {
   public:
     void ShowShareSheet(const std::string& path, std::function<void()> done) override;
-    void AskPermission(const std::string& title, const std::string& message, const std::string& allowLabel,
-                       const std::string& denyLabel, std::function<void(bool allowed)> answer) override;
+    void AskPermission(const std::string& title, const std::string& message,
+                       const std::string& allowLabel, const std::string& denyLabel,
+                       std::function<void(bool allowed)> answer) override;
+    void ShowNotice(const std::string& title, const std::string& message,
+                    const std::string& okLabel, std::function<void()> done) override;
     // Makes the drawn dialogs the ones the sandboxes use.
     static void Install();
 };
