@@ -140,7 +140,8 @@ void GetStringLoop(benchmark::State& state) {
     benchmark::RegisterBenchmark("prefs_get_floor", GetLoop<RawStore>);
     benchmark::RegisterBenchmark("prefs_get_string_ours", GetStringLoop<ds::PrefsStore>);
     benchmark::RegisterBenchmark("prefs_get_string_floor", GetStringLoop<RawStore>);
-    ds::bench::AddRatio("prefs_set", "prefs_set_ours", "prefs_set_floor");
+    // A write's wall time is the disk sync's and swings from run to run; its CPU time is ours.
+    ds::bench::AddCpuRatio("prefs_set", "prefs_set_ours", "prefs_set_floor");
     ds::bench::AddRatio("prefs_get", "prefs_get_ours", "prefs_get_floor");
     ds::bench::AddRatio("prefs_get_string", "prefs_get_string_ours", "prefs_get_string_floor");
     return 0;

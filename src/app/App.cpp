@@ -57,7 +57,6 @@ App::~App() {
         TTF_Quit();
         IMG_Quit();
         SDL_Quit();
-        Backend::ReleaseSystemLibraries();
     }
     ReleaseFolderLock();
 }

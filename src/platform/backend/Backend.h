@@ -35,9 +35,6 @@ class Backend {
     virtual void SetTextInput(bool on) = 0;
 
     static std::unique_ptr<Backend> CreateSdl();
-    // After SDL_Quit: frees what the system libraries SDL brought in keep for the whole process
-    // (the D-Bus connection cache of a real window), which SDL leaves to the app.
-    static void ReleaseSystemLibraries();
     static std::unique_ptr<Backend> CreateHeadless();
 };
 

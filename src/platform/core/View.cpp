@@ -1,7 +1,6 @@
 #include "platform/core/View.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -9,11 +8,16 @@
 
 namespace ds {
 namespace {
-std::atomic<uint64_t> g_dirtyStamp{1};
-}
+// Views live on the main thread only, so their change counter is a plain one.
+uint64_t g_dirtyStamp = 1;
+}  // namespace
 
-void View::MarkDirty() { g_dirtyStamp.fetch_add(1, std::memory_order_relaxed); }
-uint64_t View::dirtyStamp() { return g_dirtyStamp.load(std::memory_order_relaxed); }
+void View::MarkDirty() {
+    ++g_dirtyStamp;
+}
+uint64_t View::dirtyStamp() {
+    return g_dirtyStamp;
+}
 
 View::View(std::string name) : name_(std::move(name)) {}
 
@@ -40,7 +44,9 @@ View* View::root() {
     return v;
 }
 
-View* View::CreateChild(std::string name) { return AddChild(std::make_unique<View>(std::move(name))); }
+View* View::CreateChild(std::string name) {
+    return AddChild(std::make_unique<View>(std::move(name)));
+}
 
 View* View::AddChild(std::unique_ptr<View> v) {
     if (!v) return nullptr;
@@ -73,7 +79,8 @@ std::unique_ptr<View> View::Detach() {
 }
 
 void View::SetParent(View* newParent, bool worldPositionStays) {
-    if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;
+    if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this)))
+        return;
     Affine before = localToWorld();
     Vec2 lossyBefore = lossyScale();
     auto self = Detach();
@@ -89,7 +96,8 @@ void View::SetParent(View* newParent, bool worldPositionStays) {
         if (s) s->AddRoot(std::move(self));
     }
     if (worldPositionStays) {
-        Vec2 lp = parent_ ? parent_->localToWorld().Inverse().Apply(before.Apply({0, 0})) : before.Apply({0, 0});
+        Vec2 lp = parent_ ? parent_->localToWorld().Inverse().Apply(before.Apply({0, 0}))
+                          : before.Apply({0, 0});
         Vec2 pl = parent_ ? parent_->lossyScale() : Vec2{1, 1};
         if (pl.x != 0 && pl.y != 0) localScale_ = {lossyBefore.x / pl.x, lossyBefore.y / pl.y};
         SetLocalPosition(lp);
@@ -177,11 +185,13 @@ void View::PropagateActive(bool parentActive) {
     Engine& e = Engine::Get();
     if (now) {
         // Awake (first time) and OnEnable for this view's components, then the children.
-        for (size_t i = 0; i < components_.size(); ++i) e.OnComponentActivated(components_[i].get());
+        for (size_t i = 0; i < components_.size(); ++i)
+            e.OnComponentActivated(components_[i].get());
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActive(true);
     } else {
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActive(false);
-        for (size_t i = 0; i < components_.size(); ++i) e.OnComponentDeactivated(components_[i].get());
+        for (size_t i = 0; i < components_.size(); ++i)
+            e.OnComponentDeactivated(components_[i].get());
     }
 }
 
@@ -194,7 +204,8 @@ void View::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void View::RemoveComponent(Component* c) {
-    auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
     MarkDirty();
 }
@@ -289,7 +300,8 @@ Vec2 View::ParentSize() const {
 
 Rect View::rect() const {
     Vec2 ps = ParentSize();
-    Vec2 sz{(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+    Vec2 sz{(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x,
+            (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
     return {-pivot_.x * sz.x, -pivot_.y * sz.y, sz.x, sz.y};
 }
 

@@ -6,51 +6,80 @@
 #include <tweeny/tweeny.h>
 // clang-format on
 
-#include <array>
-
 namespace ds {
-namespace {
-
-// tweeny keeps point durations in 16-bit milliseconds and quantises progress to them, so the
-// curves span the widest round duration it can hold; our tweens own their real time.
-constexpr int kSpan = 60000;
-constexpr int kEaseCount = static_cast<int>(Ease::InOutElastic) + 1;
-
-template <class E>
-tweeny::tween<float> Curve(E easing) {
-    return tweeny::from(0.0f).to(1.0f).during(kSpan).via(easing);
-}
-
-std::array<tweeny::tween<float>, kEaseCount> MakeCurves() {
-    using E = tweeny::easing;
-    return {Curve(E::linear),           Curve(E::sinusoidalIn),  Curve(E::sinusoidalOut),
-            Curve(E::sinusoidalInOut),  Curve(E::quadraticIn),   Curve(E::quadraticOut),
-            Curve(E::quadraticInOut),   Curve(E::cubicIn),       Curve(E::cubicOut),
-            Curve(E::cubicInOut),       Curve(E::quarticIn),     Curve(E::quarticOut),
-            Curve(E::quarticInOut),     Curve(E::quinticIn),     Curve(E::quinticOut),
-            Curve(E::quinticInOut),     Curve(E::exponentialIn), Curve(E::exponentialOut),
-            Curve(E::exponentialInOut), Curve(E::circularIn),    Curve(E::circularOut),
-            Curve(E::circularInOut),    Curve(E::backIn),        Curve(E::backOut),
-            Curve(E::backInOut),        Curve(E::bounceIn),      Curve(E::bounceOut),
-            Curve(E::bounceInOut),      Curve(E::elasticIn),     Curve(E::elasticOut),
-            Curve(E::elasticInOut)};
-}
-
-const std::array<tweeny::tween<float>, kEaseCount>& Curves() {
-    static const auto curves = MakeCurves();
-    return curves;
-}
-
-}  // namespace
 
 float EaseValue(Ease ease, float t) {
     // The formulas land a rounding step away from the ends (and exponential ones miss them by
     // 1/1024), so the ends are pinned: a finished tween must sit exactly on its target.
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-    int i = static_cast<int>(ease);
-    if (i < 0 || i >= kEaseCount) i = 0;
-    return Curves()[static_cast<size_t>(i)].peek(t);
+    // tweeny's formulas called straight: no tween object, no point search, no std::function.
+    using E = tweeny::easing;
+    switch (ease) {
+        case Ease::Linear:
+            return E::linear.run(t, 0.0f, 1.0f);
+        case Ease::InSine:
+            return E::sinusoidalIn.run(t, 0.0f, 1.0f);
+        case Ease::OutSine:
+            return E::sinusoidalOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutSine:
+            return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuad:
+            return E::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuad:
+            return E::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad:
+            return E::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InCubic:
+            return E::cubicIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCubic:
+            return E::cubicOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutCubic:
+            return E::cubicInOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuart:
+            return E::quarticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuart:
+            return E::quarticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuart:
+            return E::quarticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuint:
+            return E::quinticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuint:
+            return E::quinticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuint:
+            return E::quinticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InExpo:
+            return E::exponentialIn.run(t, 0.0f, 1.0f);
+        case Ease::OutExpo:
+            return E::exponentialOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutExpo:
+            return E::exponentialInOut.run(t, 0.0f, 1.0f);
+        case Ease::InCirc:
+            return E::circularIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCirc:
+            return E::circularOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutCirc:
+            return E::circularInOut.run(t, 0.0f, 1.0f);
+        case Ease::InBack:
+            return E::backIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBack:
+            return E::backOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutBack:
+            return E::backInOut.run(t, 0.0f, 1.0f);
+        case Ease::InBounce:
+            return E::bounceIn.run(t, 0.0f, 1.0f);
+        case Ease::OutBounce:
+            return E::bounceOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutBounce:
+            return E::bounceInOut.run(t, 0.0f, 1.0f);
+        case Ease::InElastic:
+            return E::elasticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutElastic:
+            return E::elasticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutElastic:
+            return E::elasticInOut.run(t, 0.0f, 1.0f);
+    }
+    return t;
 }
 
 }  // namespace ds

@@ -1,5 +1,5 @@
-// Easing curves for tweens. The curve math is tweeny's: each ease is one normalised tweeny tween
-// (0 → 1) that is peeked at the tween's progress, so every kind of tween shares the same curves.
+// Easing curves for tweens. The curve math is tweeny's: each ease calls tweeny's formula for it
+// on the tween's progress (0 → 1), so every kind of tween shares the same curves.
 #pragma once
 
 namespace ds {
@@ -39,7 +39,7 @@ enum class Ease {
 };
 
 // The eased value of progress `t` (clamped to 0..1). Exactly 0 at t = 0 and 1 at t = 1; back and
-// elastic eases overshoot in between. Cost: one tweeny peek (a few dozen ns).
+// elastic eases overshoot in between. Cost: one switch and the formula (a few ns).
 float EaseValue(Ease ease, float t);
 
 }  // namespace ds

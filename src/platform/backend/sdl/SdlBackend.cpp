@@ -2,7 +2,6 @@
 // finger, Esc is the back key, losing or gaining focus pauses or resumes the app. A simulated
 // device (--device) keeps its resolution and is scaled into the window.
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -146,15 +145,6 @@ class SdlBackend : public Backend {
 
 std::unique_ptr<Backend> Backend::CreateSdl() {
     return std::make_unique<SdlBackend>();
-}
-
-void Backend::ReleaseSystemLibraries() {
-    // SDL opens libdbus for the screen saver and input methods but, as a library, may not shut
-    // it down; the app is its only user, so it does (only when SDL loaded it at all).
-    void* dbus = dlopen("libdbus-1.so.3", RTLD_LAZY | RTLD_NOLOAD);
-    if (!dbus) return;
-    if (auto shutdown = reinterpret_cast<void (*)()>(dlsym(dbus, "dbus_shutdown"))) shutdown();
-    dlclose(dbus);
 }
 
 }  // namespace ds
