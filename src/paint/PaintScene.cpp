@@ -100,10 +100,10 @@ void BuildPaint(ds::Scene& s) {
     constexpr float kPaletteHeight = 210;
     float toolsY = paletteBottom + kPaletteHeight + 12;
     float pagesY = toolsY + 140 + 16;
-    float paperTop = h - top - 200;
-    float paper = std::clamp(paperTop - (pagesY + 120 + 40), 420.0f, kMaxPaper);
-    paperTop = pagesY + 120 + 40 + paper;
-    paperTop = std::min(paperTop, h - top - 200);
+    float roomTop = h - top - 200, roomBottom = pagesY + 120 + 40;
+    float paper = std::clamp(roomTop - roomBottom, 420.0f, kMaxPaper);
+    // Centred in the room between the top bar and the page list.
+    float paperTop = std::min(roomTop, (roomTop + roomBottom) / 2 + paper / 2);
     ds::View* frame = root->CreateChild("PaperFrame");
     PlaceCentre(frame, {540, paperTop - paper / 2}, {paper + 24, paper + 24});
     ds::Image* shadow = Picture(frame, "Shadow", "ui/shadow_soft", Color::Hex(0x5B3A5E, 0.18f));
@@ -253,9 +253,13 @@ void BuildPaint(ds::Scene& s) {
         ds::View* v = colours->CreateChild("Colour" + std::to_string(i));
         v->Place({0, 0}, at, {cellSize, cellSize});
         v->SetPivot({0, 0});
-        ds::Image* ring = Picture(v, "Ring", "ui/circle", Color::Hex(0xFF5FA2));
-        ring->view()->StretchToParent(-8, -8, -8, -8);
+        // A plum ring around a white rim marks the colour in use (it shows on every swatch).
+        ds::Image* ring = Picture(v, "Ring", "ui/circle", Color::Hex(PopupKit::kPlum));
+        ring->view()->StretchToParent(-9, -9, -9, -9);
         ring->SetRaycastTarget(false);
+        ds::Image* rim = Picture(v, "Rim", "ui/circle", Color::White());
+        rim->view()->StretchToParent(-3, -3, -3, -3);
+        rim->SetRaycastTarget(false);
         ds::Image* sw = Picture(v, "Swatch", "ui/circle", content->palette[i]);
         sw->view()->StretchToParent();
         auto* t = v->AddComponent<ds::Toggle>();
@@ -273,7 +277,7 @@ void BuildPaint(ds::Scene& s) {
         }
     }
     {
-        ds::Image* ring = Picture(custom, "Ring", "ui/circle", Color::Hex(0xFF5FA2));
+        ds::Image* ring = Picture(custom, "Ring", "ui/circle", Color::Hex(PopupKit::kPlum));
         ring->view()->StretchToParent(-8, -8, -8, -8);
         ring->SetRaycastTarget(false);
         ds::Image* sw = Picture(custom, "Swatch", "ui/circle", Color::Hex(0x9B7BFF));

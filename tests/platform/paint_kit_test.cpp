@@ -272,10 +272,12 @@ TEST(PaintKitFiles, BrokenPageFilesOpenABlankPageAndFailedWritesKeepTheOldFile) 
         EXPECT_EQ(Rgb(page, 10, 10), 0xFFFFFFu) << c.name;
         EXPECT_FALSE(page.history().HasCurrentStep()) << c.name;
     }
-    {
+    for (const char* odd : {"missing0.jpg", "folder0.jpg"}) {
+        if (std::string(odd) == "folder0.jpg") fs::create_directories(PaintKit::SavesDir() / odd);
         PaintPage page;
-        PaintKit::OpenPage(page, PaintKit::SavesDir() / "missing0.jpg");
-        EXPECT_EQ(Rgb(page, 10, 10), 0xFFFFFFu);
+        page.Fill({10, 10}, Line(BrushKind::Fill, 0xFF0000));
+        PaintKit::OpenPage(page, PaintKit::SavesDir() / odd);
+        EXPECT_EQ(Rgb(page, 10, 10), 0xFFFFFFu) << odd;
     }
     // A write that cannot finish (its temporary file cannot be made) keeps the earlier page.
     fs::create_directories(good.string() + ".tmp");

@@ -110,6 +110,15 @@ bool PaintKit::SavePage(const PaintPage& page, const fs::path& jpg, const fs::pa
 }
 
 std::optional<ImageRGBA> PaintKit::ReadPicture(const fs::path& path, std::string* err) {
+    // Only a plain file of a picture's size is read whole (a page is a few hundred KiB).
+    std::error_code ec;
+    if (fs::exists(path, ec) &&
+        (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMaxPictureBytes)) {
+        if (err)
+            *err =
+                "not a picture file of at most " + std::to_string(kMaxPictureBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (err) *err = "no file";

@@ -22,6 +22,8 @@ class PaintKit {
   public:
     static constexpr int kIconSize = 440;
     static constexpr int kJpegQuality = 92;
+    static constexpr uintmax_t kMaxPictureBytes = 16u
+                                                  << 20;  // larger files are not pictures of ours
 
     // ---- the current page selection (one for the app, or none) -----------------------------
     static void SetCurrentPage(const PageConfig& page);
