@@ -121,7 +121,13 @@ std::vector<ItemDetailData> KZ_PopupWish::GetListLockedItems() const {
 void KZ_PopupWish::CheckFreeWish() {
     int free = KZ_GameData::freeWish();
     if (textFreeCount) textFreeCount->SetText("Free (" + std::to_string(free) + ")");
-    if (btnFree) btnFree->view()->SetActive(free > 0 && !lockedItems.empty());
+    bool shown = free > 0 && !lockedItems.empty();
+    if (btnFree) btnFree->view()->SetActive(shown);
+    auto placeX = [](ds::Button* b, float x) {
+        if (b) b->view()->SetAnchoredPosition({x, b->view()->anchoredPosition().y});
+    };
+    placeX(btnAd.get(), shown ? adX : adAloneX);
+    placeX(btnCoin.get(), shown ? coinX : coinAloneX);
 }
 
 void KZ_PopupWish::OnFreeUnlock() {

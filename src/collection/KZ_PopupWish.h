@@ -31,6 +31,9 @@ class KZ_PopupWish : public ds::ComponentT<KZ_PopupWish> {
     ds::Ref<KZ_CharacterImage> characterImage;
     ds::Ref<ds::Text> textCoin, textSkinName, textFreeCount, textPrice;
     ds::Ref<KZ_PopupWishDetail> wishDetail;
+    // Horizontal places of the video and coin buttons beside the free button, and once it is
+    // gone (the pair closes up in the middle).
+    float adX = 0, coinX = 300, adAloneX = -150, coinAloneX = 150;
 
     // ---- state --------------------------------------------------------------------------------
     bool selectedThisPeriod = true;
