@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 #include "BuildInfo.h"
@@ -67,7 +68,12 @@ bool App::Init(const Flags& flags, std::string* error) {
         if (error) *error = m;
         return false;
     };
-    if (!flags.dataDir.empty()) Paths::SetDataDir(flags.dataDir);
+    if (!flags.dataDir.empty()) {
+        Paths::SetDataDir(flags.dataDir);
+        // A run on its own data folder keeps its saved pictures there too, not among the
+        // player's photos.
+        Paths::SetPicturesDir(std::filesystem::path(flags.dataDir) / "Pictures");
+    }
     // One copy of the game per data folder: a second one shows the saved dolls and writes
     // nothing, so neither can overwrite what the other saved.
     std::string lockWhy;

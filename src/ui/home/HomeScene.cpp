@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "studio/KZ_PopupDecore.h"
 #include "studio/StudioEntry.h"
 #include "studio/StudioScene.h"
 #include "ui/helpers/KZ_MatchWidth.h"
@@ -426,5 +427,6 @@ void RegisterHomeScene(ds::SceneManager& scenes) {
     KZ_PopupListCharacters::RegisterPrefab();
     StudioScene::RegisterPrefabs();
     KZ_TutorialController::RegisterPrefabs();
+    KZ_PopupDecore::RegisterPrefabs();
     scenes.Register(KZ_SceneType::home, "home", BuildHomeScene);
 }

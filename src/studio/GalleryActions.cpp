@@ -1,0 +1,78 @@
+#include "studio/GalleryActions.h"
+
+#include <filesystem>
+
+#include "core/KZ_GameData.h"
+#include "core/KZ_Utilities.h"
+#include "core/hub/KZ_GameService.h"
+#include "core/hub/KZ_UserDataManager.h"
+#include "platform/core/Component.h"
+#include "platform/core/View.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
+#include "platform/render/Png.h"
+#include "platform/services/Services.h"
+#include "services/KZ_AnalyticsEventManager.h"
+#include "services/ads/KZ_AdsControllerBase.h"
+#include "ui/helpers/KZ_TapFz.h"
+
+namespace {
+constexpr const char* kCaptureInvoke = "StartScreenshot";
+}
+
+void GalleryActions::Log(const std::string& type) {
+    KZ_AnalyticsEventManager{}.LogEvent("popup_gallery_action", "action_type", type);
+}
+
+void GalleryActions::RequestAndCapture(ds::Component* owner, std::function<void()> capture,
+                                       std::function<void()> refused) {
+    if (!owner) return;
+    owner->CancelInvoke(kCaptureInvoke);
+    bool askedBefore = KZ_GameData::HasPhotoAccepted();
+    if (!askedBefore)
+        if (KZ_GameService* hub = KZ_GameService::instance; hub && hub->adsController())
+            hub->adsController()->SetIsAdShowed(true);
+    bool grantedBefore = KZ_GameData::photoAccepted();
+    ds::Ref<ds::Component> self = owner;
+    KZ_Utilities::RequestAccess([self, grantedBefore, capture, refused](bool granted) {
+        if (!self) return;
+        if (!granted) {
+            if (refused) refused();
+            return;
+        }
+        self->Invoke(kCaptureInvoke, grantedBefore ? 0.05f : 1.0f, capture);
+    });
+}
+
+std::string GalleryActions::ShareFilePath() {
+    return (std::filesystem::path(ds::Application::temporaryCachePath()) / "sharedimg.png").string();
+}
+
+void GalleryActions::WriteAndShare(const ds::ImageRGBA& image, const std::string& subject,
+                                   std::function<void(bool)> done) {
+    std::string path = ShareFilePath();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::string err;
+    if (!image.Valid() || !ds::Png::Save(image, path, &err)) {
+        ds::Log::Warn("[share] could not write {}: {}", path, err.empty() ? "no picture" : err);
+        if (done) done(false);
+        return;
+    }
+    auto sheet = ds::Services::Get().share;
+    if (!sheet) {
+        ds::Log::Warn("[share] no share sheet on this device");
+        if (done) done(false);
+        return;
+    }
+    sheet->Share(path, subject, [done](bool shared) {
+        if (done) done(shared);
+    });
+}
+
+void GalleryActions::SetCaptureChromeVisible(bool visible) {
+    if (KZ_UserDataManager* data = KZ_UserDataManager::instance)
+        if (ds::View* banner = data->GetCurrentBannerBackground()) banner->SetActive(visible);
+    if (KZ_TapFz* fx = KZ_TapFz::instance)
+        if (ds::View* v = fx->tapFz.get()) v->SetActive(visible);
+}

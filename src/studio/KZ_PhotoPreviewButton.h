@@ -1,0 +1,20 @@
+// One gallery cell: the picture drawn live from its record at a third of the studio's size,
+// taking no touches but the cell's own tap, which opens the large preview.
+#pragma once
+#include "core/ImageDecoreData.h"
+#include "platform/core/Component.h"
+
+class KZ_PhotoPreviewButton : public ds::ComponentT<KZ_PhotoPreviewButton> {
+  public:
+    static constexpr float BG_SCALE = 3.0f;
+
+    ds::Ref<ds::View> decoreView;  // the cell's small canvas (the picture goes under it)
+    int imageId = 0;
+    ImageDecoreData data;
+
+    void LoadDecoreFromData(const ImageDecoreData& decoreData);
+    void OnClick();
+    // The edit and remove steps the preview runs for this cell's picture.
+    void EditPicture();
+    void RemovePicture();
+};

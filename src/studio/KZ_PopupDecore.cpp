@@ -1,0 +1,237 @@
+#include "studio/KZ_PopupDecore.h"
+
+#include "core/KZ_GameData.h"
+#include "core/hub/KZ_UserDataManager.h"
+#include "platform/core/Component.h"
+#include "platform/core/View.h"
+#include "platform/scene/Resources.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "studio/GalleryActions.h"
+#include "studio/KZ_PhotoPreviewButton.h"
+#include "studio/KZ_PopupPreviewPhoto.h"
+#include "studio/KZ_ScreenshotFz.h"
+#include "studio/StudioEntry.h"
+#include "ui/home/HomeLook.h"
+#include "ui/home/KZ_UIContainer.h"
+#include "ui/helpers/SafeAreaTopBar.h"
+#include "ui/popup/KZ_MainPopupController.h"
+#include "ui/popup/KZ_PopupAnimation.h"
+#include "ui/popup/KZ_PopupCache.h"
+#include "ui/popup/PopupKit.h"
+
+using L = HomeLook;
+
+namespace {
+
+ds::Ref<KZ_PopupDecore>& CurrentRef() {
+    static ds::Ref<KZ_PopupDecore> current;
+    return current;
+}
+
+constexpr float kTopBar = 188;
+constexpr float kTabBar = 210;
+
+// A cell: a pastel frame with the picture inside at a third of the studio's size.
+std::unique_ptr<ds::View> BuildCell() {
+    auto cell = std::make_unique<ds::View>("PhotoCell");
+    cell->Place({0.5f, 0.5f}, {0, 0}, {KZ_PopupDecore::kCellWidth, KZ_PopupDecore::kCellHeight});
+    ds::Image* frame = PopupKit::BuildImage(cell.get(), "Frame", "ui/cell");
+    frame->view()->StretchToParent();
+    frame->SetColor(ds::Color::Hex(0xFFE9F3));
+    ds::View* mask = cell->CreateChild("DecoreView");
+    mask->StretchToParent(14, 14, 14, 14);
+    mask->AddComponent<ds::Image>()->SetColor(ds::Color::White());
+    mask->AddComponent<ds::Mask>();
+    auto* button = cell->AddComponent<ds::Button>();
+    auto* c = cell->AddComponent<KZ_PhotoPreviewButton>();
+    c->decoreView = mask;
+    ds::Ref<KZ_PhotoPreviewButton> self = c;
+    button->onClick.AddListener([self] {
+        if (self) self->OnClick();
+    });
+    cell->SetActive(false);
+    return cell;
+}
+
+std::unique_ptr<ds::View> BuildGallery() {
+    auto root = std::make_unique<ds::View>(KZ_MainPopupController::kGallery);
+    root->SetActive(false);
+    root->StretchToParent();
+    ds::View* page = root->CreateChild("Page");
+    page->StretchToParent();
+    auto* anim = root->AddComponent<KZ_PopupAnimation>();
+    anim->content = page;
+    // The shared popup scales in and its cells come when the show settles; the tab bar sets
+    // its own slides on the tab's copy.
+    anim->animationType = PopupAnimationType::scale;
+    auto* gallery = root->AddComponent<KZ_PopupDecore>();
+    ds::Ref<KZ_PopupDecore> self = gallery;
+
+    L::Picture(page, "Cream", "", L::kCream)->view()->StretchToParent();
+    float top = L::TopInset() + kTopBar;
+    ds::Image* wash = L::Picture(page, "Wash", "", L::kSky.WithAlpha(0.6f));
+    wash->view()->Place({0.5f, 1}, {0, 0}, {1080, top});
+    wash->view()->SetPivot({0.5f, 1});
+    ds::Image* ribbon = L::Picture(page, "Ribbon", "ui/ribbon");
+    ribbon->view()->Place({0.5f, 1}, {0, -L::TopInset() - 94}, {480, 120});
+    ribbon->view()->SetPivot({0.5f, 0.5f});
+    ds::Text* title = L::Label(ribbon->view(), "Title", "GALLERY", 60, ds::FontStyle::Bold,
+                               ds::Color::White());
+    title->view()->StretchToParent(20, 14, 20, 8);
+    title->SetBestFit(true, 30);
+
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    float lift = data && data->isBannerBottom
+                     ? KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
+                                                     KZ_UIContainer::BottomBannerBarHeight())
+                     : 0;
+    float bottom = lift + kTabBar + (lift > 0 ? 0 : L::BottomInset());
+
+    // The close button, for the shared popup only (the tab popup leaves with its tab).
+    ds::Button* close = PopupKit::BuildIconButton(page, "CloseButton", "ui/icon_close");
+    close->view()->Place({0, 1}, {48 + 70, -L::TopInset() - 94}, {140, 140});
+    close->view()->SetPivot({0.5f, 0.5f});
+    ds::Ref<KZ_PopupAnimation> animRef = anim;
+    close->onClick.AddListener([animRef] {
+        if (animRef) animRef->OnHide();
+    });
+    close->view()->SetActive(false);
+
+    ds::View* scroll = page->CreateChild("Scroll");
+    scroll->StretchToParent(0, bottom, 0, top);
+    ds::GridLayoutGroup* grid = PopupKit::BuildVerticalScrollGrid(scroll);
+    grid->cellSize = {KZ_PopupDecore::kCellWidth, KZ_PopupDecore::kCellHeight};
+    grid->spacing = {48, 48};
+    grid->padding = {40, 40, 40, 220};  // room under the last row for the create button
+    ds::View* content = grid->view();
+    gallery->listPhotoPreviewHolder = content;
+
+    ds::View* templates = page->CreateChild("Templates");
+    templates->SetActive(false);
+    gallery->photoPreviewTemplate = templates->AddChild(BuildCell());
+
+    // The empty state: a soft picture frame and a word to start.
+    ds::View* empty = page->CreateChild("Empty");
+    empty->Place({0.5f, 0.5f}, {0, 60}, {800, 640});
+    ds::Image* disc = PopupKit::BuildImage(empty, "Disc", "ui/circle", L::kPink);
+    disc->view()->Place({0.5f, 1}, {0, -20}, {300, 300});
+    disc->view()->SetPivot({0.5f, 1});
+    ds::Image* icon = PopupKit::BuildImage(disc->view(), "Icon", "ui/icon_gallery");
+    icon->view()->Place({0.5f, 0.5f}, {0, 0}, {170, 170});
+    ds::Text* none = PopupKit::BuildText(empty, "Text", "No pictures yet", 52, ds::FontStyle::Bold);
+    none->view()->Place({0.5f, 1}, {0, -360}, {760, 80});
+    none->view()->SetPivot({0.5f, 1});
+    ds::Text* hint = PopupKit::BuildText(empty, "Hint", "Make a picture in the photo studio!", 38);
+    hint->view()->Place({0.5f, 1}, {0, -450}, {760, 110});
+    hint->view()->SetPivot({0.5f, 1});
+    empty->SetActive(false);
+    gallery->objEmpty = empty;
+
+    ds::Text* loading = PopupKit::BuildText(page, "Loading", "Loading...", 44, ds::FontStyle::Bold);
+    loading->view()->Place({0.5f, 0.5f}, {0, 60}, {600, 80});
+    loading->view()->SetActive(false);
+    gallery->objLoading = loading->view();
+
+    ds::Button* create = PopupKit::BuildButton(page, "CreateButton", "New picture", "ui/button_pink",
+                                               {460, 140});
+    create->view()->Place({0.5f, 0}, {0, bottom + 40}, {460, 140});
+    create->onClick.AddListener([self] {
+        if (self) self->OnCreateTapped();
+    });
+    gallery->objBtnCreate = create->view();
+    return root;
+}
+
+}  // namespace
+
+KZ_PopupDecore* KZ_PopupDecore::Current() {
+    return CurrentRef().get();
+}
+
+void KZ_PopupDecore::OnEnable() {
+    CurrentRef() = this;
+    // A picture saved since the cells were built: build them again when the show settles.
+    if (KZ_GameData::hasNewImageData()) listData.reset();
+    if (!listData && objLoading) objLoading->SetActive(true);
+    KZ_GameData::SetHasNewImageData(false);
+    // Only the shared popup has a close button; the tab's page leaves with its tab.
+    bool shared = view()->parent() && view()->parent()->GetComponent<KZ_PopupCache>();
+    if (ds::View* close = view()->Find("Page/CloseButton")) close->SetActive(shared);
+}
+
+void KZ_PopupDecore::OnDestroy() {
+    if (CurrentRef().get() == this) CurrentRef() = nullptr;
+}
+
+void KZ_PopupDecore::ClearCells() {
+    if (ds::View* holder = listPhotoPreviewHolder.get())
+        for (const auto& c : holder->children()) ds::Destroy(c.get());
+}
+
+void KZ_PopupDecore::LoadPreviewPhotos() {
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    if (!listData) {
+        ClearCells();
+        listData = data ? data->userDecoreData().listImageDatas : std::vector<ImageDecoreData>{};
+        for (int i = static_cast<int>(listData->size()) - 1; i >= 0; --i)
+            SpawnNewCell((*listData)[i].imageId, (*listData)[i]);
+    }
+    if (objEmpty) objEmpty->SetActive(listData->empty());
+    if (objLoading) objLoading->SetActive(false);
+}
+
+void KZ_PopupDecore::ForceRefreshData() {
+    listData.reset();
+    ClearCells();
+    LoadPreviewPhotos();
+}
+
+void KZ_PopupDecore::SpawnNewCell(int imageId, const ImageDecoreData& data) {
+    ds::View* holder = listPhotoPreviewHolder.get();
+    ds::View* tmpl = photoPreviewTemplate.get();
+    if (!holder || !tmpl) return;
+    ds::View* cell = ds::Instantiate(tmpl, holder);
+    cell->SetActive(true);
+    if (auto* c = cell->GetComponent<KZ_PhotoPreviewButton>()) {
+        c->imageId = imageId;
+        c->LoadDecoreFromData(data);
+    }
+}
+
+void KZ_PopupDecore::OnCreateTapped() {
+    ExecuteCreatePhoto();
+}
+
+void KZ_PopupDecore::ExecuteCreatePhoto() {
+    LoadDecoreScene();
+    GalleryActions::Log("create");
+    if (KZ_MainPopupController* c = KZ_MainPopupController::Live())
+        if (KZ_PopupCache* cache = c->popupCacheGallery.get(); cache && cache->view()->activeSelf())
+            cache->OnHide();
+}
+
+void KZ_PopupDecore::LoadDecoreScene() {
+    StudioEntry::OpenNewPicture();
+}
+
+void KZ_PopupDecore::RegisterPrefabs() {
+    RegisterGalleryPopups();
+    ds::Resources::RegisterPrefab(std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kGallery,
+                                  [] { return BuildGallery(); });
+    // The openers call this when the show has settled: build (or rebuild) the cells then.
+    KZ_MainPopupController::hooks().galleryContent = [](ds::View* popup, bool shown, bool refresh) {
+        auto* g = popup ? popup->GetComponent<KZ_PopupDecore>() : nullptr;
+        if (!g) return;
+        if (ds::View* holder = g->listPhotoPreviewHolder.get()) holder->SetActive(shown);
+        if (!shown) return;
+        if (refresh) {
+            g->ForceRefreshData();
+        } else {
+            g->LoadPreviewPhotos();
+        }
+    };
+}

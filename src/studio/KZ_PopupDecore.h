@@ -1,0 +1,49 @@
+// The gallery: every saved picture as a small live rendering, newest first; tapping one opens it
+// large in the preview. The same template serves the home scene's gallery tab and the shared
+// gallery popup of the main popup controller. The list is built once per popup and rebuilt only
+// after a save (the opener asks for it) or a removal.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "core/ImageDecoreData.h"
+#include "platform/core/Component.h"
+
+class KZ_PhotoPreviewButton;
+
+class KZ_PopupDecore : public ds::ComponentT<KZ_PopupDecore> {
+  public:
+    // Cell size in canvas units: a picture at a third of the studio's size, in a frame.
+    static constexpr float kCellWidth = 380, kCellHeight = 660;
+
+    // ---- set in the template ------------------------------------------------------------------
+    ds::Ref<ds::View> objEmpty;
+    ds::Ref<ds::View> photoPreviewTemplate;  // a cell (inactive)
+    ds::Ref<ds::View> listPhotoPreviewHolder;
+    ds::Ref<ds::View> objLoading;
+    ds::Ref<ds::View> objBtnCreate;
+
+    // The list the cells were built from; none: not built yet.
+    std::optional<std::vector<ImageDecoreData>> listData;
+
+    // Rebuilds the cells from the saved pictures.
+    void ForceRefreshData();
+    // Builds the cells unless they are built; then the empty state and no loading indicator.
+    void LoadPreviewPhotos();
+    void SpawnNewCell(int imageId, const ImageDecoreData& data);
+    void OnCreateTapped();
+    void ExecuteCreatePhoto();
+    void LoadDecoreScene();
+    // The live gallery whose cells are shown (the one that last settled), or null.
+    static KZ_PopupDecore* Current();
+
+    // Registers "Popups/PopupDecore" and the preview, flash, share and permission templates,
+    // and fills the main popup controller's gallery and flash hooks.
+    static void RegisterPrefabs();
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    void ClearCells();
+};
