@@ -109,9 +109,12 @@ void RenderContext::Fill(const Rect& dst, Color color) {
         float x0 = m.a * dst.x + m.tx, x1 = m.a * dst.xMax() + m.tx;
         float y0 = m.d * dst.yMax() + m.ty, y1 = m.d * dst.y + m.ty;
         SDL_FRect d{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-        SDL_SetRenderDrawBlendMode(renderer_->sdl(), SDL_BLENDMODE_BLEND);
+        // An opaque fill replaces what is under it: the same pixels without a blend per pixel.
+        uint8_t a8 = Color::To8(c.a);
+        SDL_SetRenderDrawBlendMode(renderer_->sdl(),
+                                   a8 == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_->sdl(), Color::To8(c.r), Color::To8(c.g), Color::To8(c.b),
-                               Color::To8(c.a));
+                               a8);
         SDL_RenderFillRectF(renderer_->sdl(), &d);
         ++copies;
         return;
