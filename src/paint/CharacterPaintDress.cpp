@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "doll/DollPrefabs.h"
 #include "doll/KZ_CharacterImage.h"
 #include "paint/PaintContent.h"
 #include "platform/core/View.h"
@@ -107,9 +108,11 @@ void CharacterPaintDress::ExecuteLoadPaintImage() {
     paintOutline->SetSprite(outline->sprite());
     paintImage->SetEnabled(true);
     paintOutline->SetEnabled(true);
+    // Doll pictures are 1024 units wide; a doll drawn at another size scales its dress with it.
+    float k = DollScale();
     for (ds::Image* img : {paintImage.get(), paintOutline.get()}) {
-        img->view()->SetLocalScale(paintScale);
-        img->view()->SetLocalPosition({-0.1f, 0});
+        img->view()->SetLocalScale(paintScale * k);
+        img->view()->SetLocalPosition({-0.1f * k, 0});
     }
     ApplyTransformData();
 }
@@ -135,9 +138,16 @@ void CharacterPaintDress::ApplyTransformData() {
         // Placements are measured from the doll's middle, wherever the doll keeps its pivot.
         ds::View* doll = holder->parent();
         ds::Vec2 middle = doll ? doll->rect().center() : ds::Vec2{};
-        holder->SetLocalPosition(middle + d->position);
+        holder->SetLocalPosition(middle + d->position * DollScale());
     }
     if (characterImage) characterImage->GenerateArm(characterImage->listItemId[0], d->handFilename);
+}
+
+float CharacterPaintDress::DollScale() const {
+    ds::View* holder = view()->parent();
+    ds::View* doll = holder ? holder->parent() : nullptr;
+    float w = doll ? doll->rect().w : 0;
+    return w > 0 ? w / DollPrefabs::kWidth : 1.0f;
 }
 
 void CharacterPaintDress::DisablePaintDress() {

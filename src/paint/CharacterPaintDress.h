@@ -38,6 +38,8 @@ class CharacterPaintDress : public ds::ComponentT<CharacterPaintDress>, public K
     const DressUpData* GetTransformData() const;
     std::string GetIconPath() const { return resourceIconImagePath + iconImageName; }
 
+    // The doll's drawn width over the 1024 units of its pictures.
+    float DollScale() const;
     // Forgets the decoded dresses (tests).
     static void ClearCache();
     // Puts a CharacterPaintDress on a doll image's "paintDress" holder (the doll prefab calls it

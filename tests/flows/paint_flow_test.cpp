@@ -18,6 +18,7 @@
 #include "platform/paint/PaintCanvas.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "studio/KZ_CharacterCell.h"
 #include "support/GameHarness.h"
 
 namespace fs = std::filesystem;
@@ -29,22 +30,43 @@ void Shot(ds::test::GameHarness& game, const std::string& name) {
         game.Shot((fs::path(dir) / (name + ".png")).string());
 }
 
-// The painted-dress layers of the live scene's dolls that show a dress.
-int ShownPaintedDresses() {
-    int shown = 0;
+// The active views of the live scene, parents before children.
+std::vector<ds::View*> ActiveViews() {
+    std::vector<ds::View*> out, stack;
     ds::Scene* s = ds::Engine::Get().scenes().GetActiveScene();
-    if (!s) return 0;
-    std::vector<ds::View*> stack;
+    if (!s) return out;
     for (const auto& r : s->roots()) stack.push_back(r.get());
     while (!stack.empty()) {
         ds::View* v = stack.back();
         stack.pop_back();
         if (!v->activeInHierarchy()) continue;
+        out.push_back(v);
+        for (size_t i = v->childCount(); i-- > 0;) stack.push_back(v->child(i));
+    }
+    return out;
+}
+
+// The painted-dress layers of the live scene's dolls that show a dress.
+int ShownPaintedDresses() {
+    int shown = 0;
+    for (ds::View* v : ActiveViews())
         if (auto* d = v->GetComponent<CharacterPaintDress>())
             if (d->paintImage && d->paintImage->enabled() && d->paintImage->sprite()) ++shown;
-        for (size_t i = 0; i < v->childCount(); ++i) stack.push_back(v->child(i));
-    }
     return shown;
+}
+
+// The path of `v` from its scene root, as the harness's taps take it.
+std::string PathOf(const ds::View* v) {
+    std::string path = v->name();
+    for (const ds::View* p = v->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+// The first live doll cell of the studio's doll list (not the add cell), or null.
+ds::View* FirstDollCell() {
+    for (ds::View* v : ActiveViews())
+        if (auto* c = v->GetComponent<KZ_CharacterCell>(); c && !c->isAddButton) return v;
+    return nullptr;
 }
 
 constexpr const char* kGallery = "Canvas/PopupPaintGallery/Panel/Body/Designs/";
@@ -177,6 +199,18 @@ TEST(PaintFlow, PaintTryOnSaveAndFindTheDollInThePaintedDressAfterARestart) {
         game.Wait(0.5);
         EXPECT_GE(ShownPaintedDresses(), 1) << "the saved doll wears its painted dress at home";
         Shot(game, "home_painted_doll");
+
+        // In a studio picture: the doll list's cell and the doll placed from it wear it too.
+        ASSERT_TRUE(game.Tap("Canvas/PopupHolder/HomePopup/Page/StudioButton"));
+        game.Wait(1);
+        ASSERT_TRUE(game.TapLabel("Dolls"));
+        game.Wait(1);
+        ds::View* cell = FirstDollCell();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(game.Tap(PathOf(cell) + "/Doll"));
+        game.Wait(0.5);
+        EXPECT_GE(ShownPaintedDresses(), 2);
+        Shot(game, "studio_picture");
     }
     std::error_code ec;
     fs::remove_all(data, ec);
