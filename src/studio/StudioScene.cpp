@@ -48,7 +48,7 @@ constexpr float kTabHeight = 124;
 constexpr float kCell = 155;
 constexpr float kHandle = 92;
 constexpr float kDollCellW = 236, kDollCellH = 372;
-constexpr float kDollInCell = 0.36f;  // the doll picture's scale inside its cell
+constexpr float kDollInCell = 0.27f;  // the doll picture's scale inside its cell
 
 ds::Ref<ds::View>& StudioRoot() {
     static ds::Ref<ds::View> root;
@@ -284,7 +284,7 @@ void BuildDollCells(ds::View* root, ds::View* grid, KZ_ScrollCharacters* list,
     ds::Ref<KZ_CharacterCell> ref = cell;
 
     ds::View* dollArea = t->CreateChild("Doll");
-    dollArea->Place({0.5f, 1}, {0, -8}, {kDollCellW - 16, 262});
+    dollArea->Place({0.5f, 1}, {0, -8}, {kDollCellW - 16, 232});
     dollArea->SetPivot({0.5f, 1});
     Raycast(dollArea);
     auto* place = dollArea->AddComponent<ds::Button>();
@@ -303,10 +303,12 @@ void BuildDollCells(ds::View* root, ds::View* grid, KZ_ScrollCharacters* list,
     }
     ds::Text* name = L::Label(t, "Name", "", 30, ds::FontStyle::Bold, L::kPlum);
     name->view()->Place({0.5f, 0}, {0, 92}, {kDollCellW - 24, 40});
+    name->view()->SetPivot({0.5f, 0.5f});
+    name->view()->SetAnchoredPosition({0, 112});
     cell->textName = name;
 
     ds::View* buttons = t->CreateChild("Buttons");
-    buttons->Place({0.5f, 0}, {0, 46}, {kDollCellW, 80});
+    buttons->Place({0.5f, 0}, {0, 10}, {kDollCellW, 80});
     SmallButton(buttons, "EditSkinButton", "ui/icon_dress", -76)->onClick.AddListener([ref] {
         if (ref) ref->OnEditSkin();
     });
@@ -549,17 +551,17 @@ void BuildStudio(ds::View* studio) {
 
     ds::View* saved = popups->CreateChild("PopupSaved");
     PopupKit::PopupViews p =
-        PopupKit::BuildPopup(saved, {.title = "SAVED!", .panelSize = {820, 600}, .cream = true});
+        PopupKit::BuildPopup(saved, {.title = "SAVED!", .panelSize = {820, 660}, .cream = true});
     for (int i = 0; i < 3; ++i) {
         ds::Image* star = L::Picture(p.body, "Sparkle", i == 1 ? "ui/star" : "ui/sparkle",
                                      i == 1 ? Color::Hex(0xFFC53D) : L::kHotPink);
-        star->view()->Place({0.5f, 1}, {-150.0f + 150 * i, i == 1 ? -70.0f : -50.0f},
+        star->view()->Place({0.5f, 1}, {-150.0f + 150 * i, i == 1 ? -10.0f : 0.0f},
                             i == 1 ? Vec2{110, 110} : Vec2{64, 64});
     }
     ds::Text* note = PopupKit::BuildText(p.body, "Message", "Your picture is in the gallery.", 44);
-    note->view()->Place({0.5f, 1}, {0, -210}, {700, 120});
+    note->view()->Place({0.5f, 1}, {0, -140}, {700, 100});
     ds::Button* ok = PopupKit::BuildButton(p.body, "OkButton", "Yay!", "ui/button_pink");
-    ok->view()->Place({0.5f, 0}, {0, 50}, {360, 128});
+    ok->view()->Place({0.5f, 0}, {0, 20}, {360, 128});
     ds::Ref<KZ_PopupAnimation> savedAnim = p.animation;
     ok->onClick.AddListener([savedAnim] {
         if (savedAnim) savedAnim->OnHide();

@@ -30,7 +30,7 @@ class StudioViews {
     static constexpr float defaultBackgroundPixelPerUnit = 1.25f;
     static constexpr float specialBackgroundPixelPerUnit = 0.46f;
     // Where a placed doll's picture sits in its item, and its size and scale there.
-    static constexpr float kDollWidth = 360, kDollHeight = 720;
+    static constexpr float kDollWidth = 440, kDollHeight = 880;
     static constexpr float kDollOffsetY = -100, kDollScale = 0.9f;
     // The transparent rectangle of a placed doll's item.
     static constexpr float kDollItemSize = 1024;
