@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/KZ_GameData.h"
+#include "doll/DollContent.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
 #include "store/KZ_BillingController.h"
@@ -98,8 +100,30 @@ void KZ_ShopOffer::OnBuyOffer(int index) {
     });
 }
 
+// The picture of doll item `item` of `category`, or null.
+static const ds::Sprite* DollSprite(int category, int item) {
+    const DollContent* dolls = DollContent::GetOrLoad("store");
+    const std::string* name = dolls ? dolls->decoreConfig.SpriteName(category, item) : nullptr;
+    return name ? ds::Sprites::Get(*name) : nullptr;
+}
+
 void KZ_ShopOffer::OnBuySuccess(int index) {
     const KZ_StoreConfig* config = KZ_StoreConfig::Get();
+    // What was bought, shown at once: the dolls' gift, or the dress (offer 3: then no ads).
+    if (index == 0) {
+        StoreServices::ShowReceiveItem(ds::Sprites::Get("ui/store_gift"));
+    } else if (config) {
+        StoreServices::ShowReceiveItem(
+            DollSprite(11, index == 1 ? config->offer2DressId : config->offer3DressId));
+    }
+    if (index == 2) {
+        // Once the dress popup is closed, the no-ads picture follows (one time).
+        InvokeRepeating("ShowNoAdsReward", 0.2f, 0.2f, [this] {
+            if (StoreServices::IsReceiveItemShowing()) return;
+            CancelInvoke("ShowNoAdsReward");
+            StoreServices::ShowReceiveItem(ds::Sprites::Get("ui/store_noads"));
+        });
+    }
     // Offer 2's coins come after the dress popup, 2 s later.
     KZ_StoreGrants::Offer(index, index != 1);
     if (index == 1 && config) {
@@ -141,6 +165,8 @@ void KZ_PopupStoreIAP::OnBuyPackage(int index) {
         } else {
             KZ_StoreGrants::UnlockAllCharacterItems();
         }
+        StoreServices::ShowReceiveItem(
+            ds::Sprites::Get(index == 0 ? "ui/store_stickers" : "ui/store_wardrobe"));
         KZ_PopupStoreIAP* me = self.get();
         if (!me) return;
         // Every doll item owned: nothing is left to sell in the daily deal.
@@ -166,6 +192,7 @@ void KZ_StoreSkinCombo::OnTapped() {
     ds::Ref<KZ_StoreSkinCombo> self = this;
     Buy(popupStore.get(), packId, [self](int) {
         KZ_StoreGrants::PremiumDollBundle();
+        StoreServices::ShowReceiveItem(ds::Sprites::Get("ui/store_wardrobe"));
         if (KZ_StoreSkinCombo* me = self.get()) me->view()->SetActive(false);
     });
 }

@@ -75,6 +75,12 @@ void StoreServices::ShowReceiveItem(const ds::Sprite* sprite) {
     if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->ShowPopupReceiveItem(sprite);
 }
 
+bool StoreServices::IsReceiveItemShowing() {
+    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    ds::View* popup = data ? data->objPopupReceiveItem.get() : nullptr;
+    return popup && popup->activeInHierarchy();
+}
+
 void StoreServices::SaveItems() {
     if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->SaveItemsData();
 }

@@ -46,6 +46,8 @@ struct StoreServices {
     static void PayCoins(int value);
     // Shows the received-item popup with `sprite` (nothing without the user data manager).
     static void ShowReceiveItem(const ds::Sprite* sprite);
+    // Whether the received-item popup is on screen.
+    static bool IsReceiveItemShowing();
     // Writes the unlocked-item record.
     static void SaveItems();
     // Removes the banner and interstitials at once and for good.

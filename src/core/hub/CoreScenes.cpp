@@ -31,6 +31,7 @@
 #include "services/KZ_ServiceGDPR.h"
 #include "services/KZ_SocialEventManager.h"
 #include "services/ads/AdsPrefabs.h"
+#include "store/KZ_StoreSections.h"
 #include "ui/KZ_SoundManager.h"
 #include "ui/helpers/KZ_TapFz.h"
 #include "ui/localization/KZ_Localization.h"
@@ -317,6 +318,7 @@ ds::View* BuildCoinRewardPopup(ds::View* parent, KZ_UserDataManager* manager) {
     });
     manager->objPopupCoinReward = root;
     manager->txtCoinRewardValue = amount;
+    root->AddComponent<KZ_PopupCoinReward>()->txtCoinValue = amount;
     return root;
 }
 
