@@ -12,6 +12,7 @@
 #include "store/KZ_PopupStore.h"
 #include "store/StoreLook.h"
 #include "store/StoreServices.h"
+#include "ui/localization/KZ_Localization.h"
 
 namespace {
 
@@ -160,7 +161,9 @@ void KZ_ShopDailyDeal::UpdateItemWithType(int t, int i) {
     if (ds::Image* tag = tagItemImgs[i].get()) tag->SetColor(tagColors[t]);
     if (ds::Image* bg = backgroundItemImgs[i].get()) bg->SetColor(backgroundColors[t]);
     if (ds::Text* text = tagItemTxts[i].get())
-        text->SetText(ShownTierName(t < static_cast<int>(typeName.size()) ? typeName[t] : ""));
+        text->SetText(Tr(KZ_Localization::localizeItemQualityCommonIndex + t,
+                         ShownTierName(t < static_cast<int>(typeName.size()) ? typeName[t] : ""),
+                         text));
 }
 
 int KZ_ShopDailyDeal::GetPrice(int i) const {
@@ -185,7 +188,7 @@ void KZ_ShopDailyDeal::RefreshTimeText() {
     int m = MinutesToReset(config.dailydeal_reset_time, now.tm_hour, now.tm_min);
     char buf[32];
     std::snprintf(buf, sizeof buf, " %02dh%02dm", m / 60, m % 60);
-    text->SetText(std::string(TEXT_DEFAULT_REFRESH_IN) + buf);
+    text->SetText(Tr(KZ_Localization::localizeRefreshTimeIndex, TEXT_DEFAULT_REFRESH_IN, text) + buf);
 }
 
 void KZ_ShopDailyDeal::OnBuyTapped(int index) {

@@ -156,6 +156,15 @@ void KZ_TutorialController::Start() {
     Invoke("SetButtonPosition", kButtonPositionDelay, [this] { SetButtonPosition(); });
 }
 
+void KZ_TutorialController::LateUpdate() {
+    if (tutorialStep < minStepIndex || tutorialStep > TutorialStepConst::createPhoto) return;
+    ds::View* holder = tutorialHolder.get();
+    ds::View* target = listTargets[tutorialStep - 1].get();
+    if (!holder || !target) return;
+    bool shown = target->activeInHierarchy();
+    if (holder->activeSelf() != shown) holder->SetActive(shown);
+}
+
 void KZ_TutorialController::SetButtonPosition() {
     for (int i = 0; i < 3; ++i) {
         ds::Ref<ds::View>& t = listTargets[3 + i];

@@ -61,5 +61,8 @@ class KZ_TutorialController : public ds::ComponentT<KZ_TutorialController> {
 
     void Awake() override;
     void Start() override;
+    // The tip of steps 1-3 follows its control: hidden while the control is not shown (another
+    // tab is up), back when it is. One flag check per frame.
+    void LateUpdate() override;
     void OnDestroy() override;
 };
