@@ -1,5 +1,6 @@
 // The scene table: fixed indices and names. Each game folder adds its scenes here as it lands.
 #include "app/App.h"
+#include "battle/BattleScenes.h"
 #include "collection/CollectionPrefabs.h"
 #include "core/hub/CoreScenes.h"
 #include "doll/DollMakerScene.h"
@@ -24,6 +25,8 @@ void RegisterScenes(Engine& engine) {
     RegisterPaintScene(engine.scenes());
     // The purchase controller, the product grants and the store's popups.
     RegisterStoreScenes(engine.scenes());
+    // The battle (5) and the profile popups of the main screen.
+    RegisterBattleScene(engine.scenes());
 }
 
 }  // namespace ds::app

@@ -9,6 +9,7 @@
 #include "doll/DollContent.h"
 #include "doll/DollMakerServices.h"
 #include "doll/DollPrefabs.h"
+#include "doll/DollTabBar.h"
 #include "doll/KZ_CharacterDecoreController.h"
 #include "doll/KZ_CharacterImage.h"
 #include "doll/KZ_CharacterSkinController.h"
@@ -41,8 +42,6 @@ const Color kCream = Color::Hex(0xFFF6EC);
 const Color kPlum = Color::Hex(0x5B3A5E);
 const Color kHotPink = Color::Hex(0xFF5FA2);
 const Color kGold = Color::Hex(0xFFC53D);
-const Color kPastels[] = {Color::Hex(0xFFD3E6), Color::Hex(0xE5D6FF), Color::Hex(0xCDF3E4),
-                          Color::Hex(0xD3ECFF), Color::Hex(0xFFF0B8)};
 
 // Screen geometry in canvas units (the canvas is always 1080 wide).
 constexpr float kMargin = 48;
@@ -107,63 +106,6 @@ ds::Text* Label(ds::View* parent, const std::string& name, const std::string& te
     return t;
 }
 
-
-// The tab bar: 18 tabs, each a pastel pill with its icon and the selection mark.
-void BuildTabs(ds::View* panel, KZ_CharacterDecoreController* tabs) {
-    ds::View* bar = panel->CreateChild("Tabs");
-    bar->SetAnchors({0, 1}, {1, 1});
-    bar->SetPivot({0.5f, 1});
-    bar->SetSizeDelta({0, kTabBarHeight});
-    bar->SetAnchoredPosition({0, -8});
-    bar->AddComponent<ds::Image>()->SetColor({1, 1, 1, 0});
-    auto* scroll = bar->AddComponent<ds::ScrollRect>();
-    scroll->vertical = false;
-    ds::View* viewport = bar->CreateChild("Viewport");
-    viewport->StretchToParent();
-    viewport->AddComponent<ds::Image>()->SetColor({1, 1, 1, 0});
-    viewport->AddComponent<ds::Mask>()->showMaskGraphic = false;
-    ds::View* content = viewport->CreateChild("Content");
-    content->SetAnchors({0, 0}, {0, 1});
-    content->SetPivot({0, 0.5f});
-    float step = kTabSize + 12;
-    float width = 32 * 2 + step * KZ_Const::CATEGORY_COUNT - 12;
-    content->SetSizeDelta({width, 0});
-    scroll->content = content;
-    scroll->viewport = viewport;
-
-    tabs->decoreBarButtons.clear();
-    for (int i = 0; i < KZ_Const::CATEGORY_COUNT; ++i) {
-        ds::View* tab = content->CreateChild("Tab_" + std::to_string(i));
-        tab->Place({0, 0.5f}, {32 + kTabSize / 2 + step * i, 4}, {kTabSize, 136});
-        tab->SetPivot({0.5f, 0.5f});
-        auto* hit = tab->AddComponent<ds::Image>();
-        hit->SetColor({1, 1, 1, 0});
-        auto* button = tab->AddComponent<ds::Button>();
-        // Child 0: the pill; child 1: the icon; child 2: the selection mark.
-        ds::Image* pill = Picture(tab, "Pill", "ui/tab_pill", kPastels[i % 5]);
-        // At the pill's own height its corner slices meet, so no seam runs across it.
-        pill->view()->Place({0.5f, 0.5f}, {0, -4}, {kTabSize, 112});
-        pill->SetRaycastTarget(false);
-        ds::Image* icon = Picture(tab, "Icon", "ui/cat_" + std::to_string(i));
-        icon->view()->Place({0.5f, 0.5f}, {0, 0}, {88, 88});
-        icon->SetPreserveAspect(true);
-        icon->SetRaycastTarget(false);
-        ds::View* mark = tab->CreateChild("Selected");
-        mark->StretchToParent();
-        ds::Image* line = Picture(mark, "Underline", "ui/tab_underline", kHotPink);
-        line->view()->Place({0.5f, 0}, {0, -10}, {84, 14});
-        line->SetRaycastTarget(false);
-        mark->SetActive(false);
-        mark->SetAsFirstSibling();  // drawn under the pill; index fixed below
-        mark->SetSiblingIndex(2);
-        tabs->decoreBarButtons.push_back(hit);
-        ds::Ref<KZ_CharacterDecoreController> ref = tabs;
-        button->onClick.AddListener([ref, i] {
-            if (ref) ref->OnDecoreTabClicked(i);
-        });
-    }
-    tabs->listScrollCache.assign(KZ_Const::CATEGORY_COUNT, {});
-}
 
 void BuildDollMaker(ds::Scene& s) {
     const DollContent* dolls = Dolls();
@@ -254,7 +196,7 @@ void BuildDollMaker(ds::Scene& s) {
     tabs->pickColorCharacterPosX = kHairDollShift;
     tabs->previewCharacterPosX = 0;
     if (strip) tabs->objHairColorPicker = strip->view();
-    BuildTabs(panel->view(), tabs);
+    DollTabBar::Build(panel->view(), tabs, kTabBarHeight, kTabSize);
 
     // ---- the controller ----
     auto* ctrl = controllers->AddComponent<KZ_CharacterSkinController>();

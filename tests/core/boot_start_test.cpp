@@ -254,8 +254,9 @@ TEST_F(BootStart, TheMainScreenShowsOnlyButtonsWhoseSceneExists) {
         const char* button;
         int scene;
         const char* mode;
-    } cases[] = {{"DollMakerButton", KZ_SceneType::home, "dollmaker"},
-                 {"BattleButton", KZ_SceneType::battle, "battle"}};
+        double loadsAfter;  // the doll maker through the loading popup, the battle after its intro
+    } cases[] = {{"DollMakerButton", KZ_SceneType::home, "dollmaker", 0.88},
+                 {"BattleButton", KZ_SceneType::battle, "battle", 2.4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Manager().LoadScene();
@@ -265,8 +266,8 @@ TEST_F(BootStart, TheMainScreenShowsOnlyButtonsWhoseSceneExists) {
         int before = Logged("general_gamemode");
         button->onClick.Invoke();
         EXPECT_EQ(Logged("general_gamemode"), before + 1);
-        double loaded = RunUntil([&] { return ActiveScene() == c.scene; }, 3);
-        EXPECT_NEAR(loaded, 0.88, 3 * kFrame);
+        double loaded = RunUntil([&] { return ActiveScene() == c.scene; }, 4);
+        EXPECT_NEAR(loaded, c.loadsAfter, 3 * kFrame);
     }
     EXPECT_NE(Manager().randomEnemyName, "") << "the battle drew an opponent";
 }

@@ -562,3 +562,44 @@ TEST_F(SpritesTest, BrokenAtlasesFailWithTheFileNamed) {
         EXPECT_NE(err.find(c.mention), std::string::npos) << err;
     }
 }
+
+// Rotated pictures on the software renderer go through its rotating copy: turned the right way,
+// mirrored when asked, and a picture popping in from near-zero scale draws nothing (SDL's
+// triangle filler read past the texture for such quads).
+TEST_F(SpritesTest, RotatedPicturesTurnTheRightWayAndTinyOnesAreSkipped) {
+    WritePage("ui_0.png", 16, 8);
+    Write("ui.json", R"({"scale":1.0,"pages":["ui_0.png"],"pageSizes":[{"w":16,"h":8}],"sprites":[
+ {"name":"whole","page":0,"rect":{"x":0,"y":0,"w":16,"h":8},"pivot":{"x":0.5,"y":0.5},"size":{"w":16,"h":8},
+  "offset":{"x":0,"y":0},"trimmedSize":{"w":16,"h":8},"border":{"l":0,"b":0,"r":0,"t":0}}]})");
+    std::string err;
+    ASSERT_TRUE(Sprites::LoadIndexes(&err)) << err;
+    struct Case {
+        float degrees;
+        bool mirrored;
+        Vec2 redAt, blueAt;  // offsets from the picture's centre, canvas units
+    } cases[] = {{90, false, {0, -200}, {0, 200}},
+                 {90, true, {0, 200}, {0, -200}},
+                 {-90, false, {0, 200}, {0, -200}},
+                 {180, false, {200, 0}, {-200, 0}}};
+    for (const Case& c : cases) {
+        ds::test::RenderFixture fx;
+        View* v = fx.AddView({140, 760, 800, 400});
+        v->Place({0.5f, 0.5f}, {0, 0}, {800, 400});  // turns about the screen's centre
+        auto* img = v->AddComponent<Image>();
+        img->SetSprite("ui/whole");
+        img->SetFlipX(c.mirrored);
+        v->SetLocalRotation(c.degrees);
+        ds::ImageRGBA shot = fx.Frame();
+        Vec2 centre{540, 960};
+        EXPECT_TRUE(Near(fx.At(shot, centre + c.redAt), kRed))
+            << c.degrees << " " << c.mirrored << " " << ToString(fx.At(shot, centre + c.redAt))
+            << ToString(fx.At(shot, centre + c.blueAt))
+            << ToString(fx.At(shot, centre + Vec2{200, 0}))
+            << ToString(fx.At(shot, centre + Vec2{-200, 0}));
+        EXPECT_TRUE(Near(fx.At(shot, centre + c.blueAt), kBlue)) << c.degrees << " " << c.mirrored;
+        v->SetLocalScale(1e-5f);
+        shot = fx.Frame();
+        EXPECT_EQ(fx.At(shot, centre + c.redAt).a, 255);  // the background only
+        EXPECT_FALSE(Near(fx.At(shot, centre + c.redAt), kRed));
+    }
+}

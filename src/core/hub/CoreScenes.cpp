@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleScenes.h"
+#include "battle/HomeController.h"
+#include "battle/StartLevelAnimation.h"
 #include "collection/CollectionPrefabs.h"
 #include "core/KZ_GameConfigScriptableObject.h"
 #include "core/KZ_GameData.h"
@@ -456,6 +459,7 @@ void BuildUserDataManager(bool firstCopy) {
     BuildCoinRewardPopup(root, manager);
     BuildReceiveItemPopup(root, manager);
     manager->toast = KZ_Toast::Build(root);
+    StartLevelAnimation::Build(root);  // the versus intro plays over the scene change
     BuildLoadingPopup(root, manager);  // last: it covers everything else of the manager
     Survivor(std::move(tree));
 }
@@ -500,35 +504,30 @@ void BuildSplash(ds::Scene& s) {
 
 // ---- main screen (6) -------------------------------------------------------------------------
 
-// The avatar: a premium doll's face on a pastel tile, chosen by the stored avatar indices, until
-// the avatar pictures of the profile arrive.
-void BuildAvatar(ds::View* parent, const DollContent* dolls) {
-    static const Color kTiles[] = {kPink, kLavender, kMint, kSky, kButter};
-    int background = std::max(0, KZ_GameData::selectedAvatarBackground()) % 5;
+// The avatar: the profile's face on its background, in a white tile.
+ds::View* BuildAvatar(ds::View* parent, ds::Image** icon, ds::Image** background) {
     ds::Image* frame = Picture(parent, "Avatar", "ui/cell");
     frame->view()->Place({0, 0.5f}, {32 + 76, 0}, {152, 152});
     frame->view()->SetPivot({0.5f, 0.5f});
-    ds::Image* tile = FlatRect(frame->view(), "Background", kTiles[background]);
-    tile->view()->StretchToParent(14, 18, 14, 14);
-    tile->view()->AddComponent<ds::Mask>()->showMaskGraphic = true;
-    if (dolls && !dolls->premiumCharacters.empty()) {
-        int n = static_cast<int>(dolls->premiumCharacters.size());
-        const KZ_PremiumCharacterScriptable& look =
-            dolls->premiumCharacters[std::max(0, KZ_GameData::selectedAvatar()) % n];
-        // The eyes of the doll art sit at 65 % of its height: put them just above the middle.
-        constexpr float kFaceDoll = 420;
-        KZ_CharacterImage* face =
-            Doll(tile->view(), *dolls, "Icon", {0.5f, 0}, {0, 66 - 0.65f * kFaceDoll}, kFaceDoll);
-        KZ_ItemArray items = look.itemIds;
-        face->UpdateSkinWithData(items, look.hairColor);
-    }
+    BattleMainScreen::BuildAvatar(frame->view(), icon, background);
+    return frame->view();
 }
 
-void BuildProfile(ds::View* canvas, const DollContent* dolls) {
+// The profile card; its avatar pictures and views are handed back for the battle side.
+struct ProfileViews {
+    ds::View* card = nullptr;
+    ds::View* avatar = nullptr;
+    ds::Image* icon = nullptr;
+    ds::Image* background = nullptr;
+};
+
+ProfileViews BuildProfile(ds::View* canvas) {
+    ProfileViews out;
     ds::Image* card = Picture(canvas, "Profile", "ui/panel");
     card->view()->Place({0, 1}, {48, -48 - TopInset()}, {600, 200});
     card->view()->SetPivot({0, 1});
-    BuildAvatar(card->view(), dolls);
+    out.card = card->view();
+    out.avatar = BuildAvatar(card->view(), &out.icon, &out.background);
     ds::Text* name =
         Label(card->view(), "Name", KZ_GameData::username(), 52, ds::FontStyle::Bold, kPlum);
     name->SetAlignment(ds::TextAnchor::MiddleLeft);
@@ -541,6 +540,7 @@ void BuildProfile(ds::View* canvas, const DollContent* dolls) {
     wins->view()->SetPivot({0, 0.5f});
     ds::Image* star = Picture(card->view(), "Star", "ui/star", kGold);
     star->view()->Place({0, 0.5f}, {232, -38}, {44, 44});
+    return out;
 }
 
 // One of the two big mode buttons: a white badge with the mode's icon beside the label.
@@ -602,7 +602,7 @@ void BuildMainScreen(ds::Scene& s) {
         }
     }
 
-    BuildProfile(root, dolls);
+    ProfileViews profile = BuildProfile(root);
 
     // The gear at the top right opens the settings.
     ds::Button* settings = PopupKit::BuildIconButton(root, "SettingsButton", "ui/icon_settings");
@@ -630,28 +630,18 @@ void BuildMainScreen(ds::Scene& s) {
         ds::Button* b = ModeButton(buttons, "DollMakerButton", "Doll Maker", "ui/button_pink",
                                    "ui/icon_dress", -252 * both);
         b->onClick.AddListener([] {
-            if (KZ_UserDataManager* data = KZ_UserDataManager::instance) {
-                data->LoadToScene(KZ_SceneType::home, 1);
-            }
-            if (KZ_GameService* hub = KZ_GameService::instance; hub && hub->analyticsEvent()) {
-                hub->analyticsEvent()->LogGeneralGameMode("dollmaker");
-            }
+            if (HomeController* home = HomeController::instance) home->OnDollMakerTapped();
         });
     }
     if (battle) {
         ds::Button* b = ModeButton(buttons, "BattleButton", "Battle", "ui/button_lavender",
                                    "ui/icon_battle", 252 * both);
         b->onClick.AddListener([] {
-            if (KZ_UserDataManager* data = KZ_UserDataManager::instance) {
-                data->SetRandomEnemyName();
-                // The versus intro takes over this step once it exists.
-                data->LoadToScene(KZ_SceneType::battle, 1);
-            }
-            if (KZ_GameService* hub = KZ_GameService::instance; hub && hub->analyticsEvent()) {
-                hub->analyticsEvent()->LogGeneralGameMode("battle");
-            }
+            if (HomeController* home = HomeController::instance) home->OnBattleTapped();
         });
     }
+    // Last: its popups cover the whole screen.
+    BattleMainScreen::Install(root, profile.card, profile.avatar, profile.icon, profile.background);
 }
 
 }  // namespace

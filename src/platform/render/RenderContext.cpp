@@ -27,6 +27,30 @@ void RenderContext::Use(SDL_Texture* tex) {
     batchTex_ = tex;
 }
 
+namespace {
+// Pixels² below which a rotated textured quad is skipped on the software renderer.
+constexpr float kMinGeometryArea = 16.0f;
+
+// One tinted copy of texture pixels `srcPx` into `d`, turned `degrees` clockwise about its centre;
+// false when either rectangle is empty.
+bool Blit(SDL_Renderer* r, SDL_Texture* tex, const Rect& srcPx, const SDL_FRect& d, Color c,
+          bool flipH, bool flipV, double degrees) {
+    int sx0 = static_cast<int>(std::lround(srcPx.x)), sy0 = static_cast<int>(std::lround(srcPx.y));
+    SDL_Rect s{sx0, sy0, static_cast<int>(std::lround(srcPx.xMax())) - sx0,
+               static_cast<int>(std::lround(srcPx.yMax())) - sy0};
+    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return false;
+    SDL_SetTextureColorMod(tex, Color::To8(c.r), Color::To8(c.g), Color::To8(c.b));
+    SDL_SetTextureAlphaMod(tex, Color::To8(c.a));
+    if (!flipH && !flipV && degrees == 0) {
+        SDL_RenderCopyF(r, tex, &s, &d);
+    } else {
+        int flags = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(r, tex, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flags));
+    }
+    return true;
+}
+}  // namespace
+
 void RenderContext::Quad(SDL_Texture* tex, int texW, int texH, const Rect& dst, const Rect& srcPx,
                          Color color, bool flipX, bool snap) {
     if (!tex || texW <= 0 || texH <= 0 || dst.w == 0 || dst.h == 0) return;
@@ -37,6 +61,16 @@ void RenderContext::Quad(SDL_Texture* tex, int texW, int texH, const Rect& dst, 
     if (useRectCopies && m.b == 0 && m.c == 0) {
         CopyRect(tex, dst, srcPx, c, flipX, snap);
         return;
+    }
+    if (useRectCopies) {
+        // SDL's software triangle filler reads past the texture for some rotated quads (a
+        // spinning badge crashed it); a rotated rectangle goes through its rotating blitter.
+        float lx = std::hypot(m.a, m.b), ly = std::hypot(m.c, m.d);
+        if (lx * ly * std::fabs(dst.w * dst.h) < kMinGeometryArea) return;
+        if (std::fabs(m.a * m.c + m.b * m.d) <= 1e-3f * lx * ly) {
+            CopyRectRotated(tex, dst, srcPx, c, flipX);
+            return;
+        }
     }
     Use(tex);
     float u0 = srcPx.x / texW, u1 = (srcPx.x + srcPx.w) / texW;
@@ -83,20 +117,25 @@ void RenderContext::CopyRect(SDL_Texture* tex, const Rect& dst, const Rect& srcP
         d.x = std::round(d.x);
         d.y = std::round(d.y);
     }
-    int sx0 = static_cast<int>(std::lround(srcPx.x)), sy0 = static_cast<int>(std::lround(srcPx.y));
-    SDL_Rect s{sx0, sy0, static_cast<int>(std::lround(srcPx.xMax())) - sx0,
-               static_cast<int>(std::lround(srcPx.yMax())) - sy0};
-    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return;
-    SDL_SetTextureColorMod(tex, Color::To8(c.r), Color::To8(c.g), Color::To8(c.b));
-    SDL_SetTextureAlphaMod(tex, Color::To8(c.a));
-    if (!flipH && !flipV) {
-        SDL_RenderCopyF(renderer_->sdl(), tex, &s, &d);
-    } else {
-        int flags = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_->sdl(), tex, &s, &d, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flags));
+    if (Blit(renderer_->sdl(), tex, srcPx, d, c, flipH, flipV, 0)) ++copies;
+}
+
+void RenderContext::CopyRectRotated(SDL_Texture* tex, const Rect& dst, const Rect& srcPx, Color c,
+                                    bool flipX) {
+    Flush();
+    const Affine& m = localToPixels;
+    float lx = std::hypot(m.a, m.b), ly = std::hypot(m.c, m.d);
+    float angle = std::atan2(m.b, m.a);
+    // The local up axis without the rotation: pointing down the screen means mirrored.
+    float upY = -m.c * std::sin(angle) + m.d * std::cos(angle);
+    bool flipV = upY > 0;
+    bool flipH = flipX != (dst.w < 0);
+    float w = lx * std::fabs(dst.w), h = ly * std::fabs(dst.h);
+    Vec2 centre = m.Apply({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f});
+    SDL_FRect d{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    if (Blit(renderer_->sdl(), tex, srcPx, d, c, flipH, flipV, angle * 180.0 / 3.14159265358979)) {
+        ++copies;
     }
-    ++copies;
 }
 
 void RenderContext::Fill(const Rect& dst, Color color) {

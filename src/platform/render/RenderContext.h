@@ -81,6 +81,8 @@ class RenderContext {
     void Use(SDL_Texture* tex);
     void CopyRect(SDL_Texture* tex, const Rect& dst, const Rect& srcPx, Color c, bool flipX,
                   bool snap);
+    // A rotated (not skewed) quad as one rotating copy (software renderer).
+    void CopyRectRotated(SDL_Texture* tex, const Rect& dst, const Rect& srcPx, Color c, bool flipX);
     Renderer* renderer_;
     SDL_Texture* batchTex_ = nullptr;
     std::vector<Vertex> verts_;

@@ -18,6 +18,9 @@ constexpr float kMinLoop = 1e-3f;
 RigPlayer::RigPlayer(const RigPlayer& o)
     : ComponentT<RigPlayer>(o),
       timeScale(o.timeScale),
+      playOnEnable(o.playOnEnable),
+      loopOnEnable(o.loopOnEnable),
+      destroyWhenDone(o.destroyWhenDone),
       data_(o.data_),
       bones_(o.bones_),
       pose_(o.pose_),
@@ -352,6 +355,17 @@ void RigPlayer::Advance(float dt) {
     }
     ComputePose();
     ApplyPose();
+}
+
+void RigPlayer::OnEnable() {
+    if (playOnEnable.empty() || !data_) return;
+    RigTrackEntry* e = SetAnimation(0, playOnEnable, loopOnEnable);
+    if (e && destroyWhenDone) {
+        Ref<View> v = view();
+        e->OnComplete([v] {
+            if (v) Destroy(v.get());
+        });
+    }
 }
 
 void RigPlayer::Update() {

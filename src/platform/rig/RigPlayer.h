@@ -125,10 +125,18 @@ class RigPlayer : public ComponentT<RigPlayer> {
     // The pose the player computed last (one entry per bone).
     const std::vector<RigBonePose>& pose() const { return pose_; }
 
+    // ---- effect templates ---------------------------------------------------------------------
+    // Whenever the view is shown, plays this animation on track 0 from its start (none: "").
+    std::string playOnEnable;
+    bool loopOnEnable = false;
+    // Destroys the view when the playOnEnable animation completes (self-removing effects).
+    bool destroyWhenDone = false;
+
     // Moves every track by `dt` seconds and applies the pose (what Update does with the frame's
     // scaled delta time). Tests and benchmarks call it directly.
     void Advance(float dt);
 
+    void OnEnable() override;
     void Update() override;
 
   private:
