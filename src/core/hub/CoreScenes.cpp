@@ -37,6 +37,7 @@
 #include "store/KZ_StoreSections.h"
 #include "ui/KZ_SoundManager.h"
 #include "ui/helpers/KZ_TapFz.h"
+#include "store/StorePurchases.h"
 #include "ui/localization/KZ_Localization.h"
 #include "ui/notification/KZ_NotificationDot.h"
 #include "ui/localization/KZ_PopupLanguages.h"
@@ -434,6 +435,13 @@ void BuildUserDataManager(bool firstCopy) {
             loc->LoadDataOnStartGame();
             loc->RefreshAllLocalizeElement();
         }
+    };
+    // The settings popup's store buttons.
+    KZ_PopupSettingController::hooks().restorePurchases = [] { StorePurchases::RestorePurchases(); };
+    KZ_PopupSettingController::hooks().buyNoAds = [](std::function<void(bool)> done) {
+        StorePurchases::BuyNoAds([done] {
+            if (done) done(true);
+        });
     };
     KZ_NotificationWish::wishPrice() = [] {
         KZ_GameService* hub = KZ_GameService::instance;
