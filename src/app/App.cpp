@@ -12,6 +12,7 @@
 #include "app/Bot.h"
 #include "app/GameClock.h"
 #include "app/ScriptDriver.h"
+#include "daily/DailyPrefabs.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
 #include "doll/DollTools.h"
@@ -120,6 +121,7 @@ bool App::Init(const Flags& flags, std::string* error) {
     if (!Sprites::LoadIndexes(&err)) return fail(err);
     if (!DollContent::Load(&err)) return fail(err);
     DollPrefabs::RegisterPrefabs();
+    DailyPrefabs::RegisterPrefabs();
     if (!Audio::Get().Init(flags.headless, &err)) return fail(err);
     // Nobody is there to close a test ad in a headless run: its ads close themselves once their
     // countdown ends, unless --ads says otherwise.

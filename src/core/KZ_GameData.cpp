@@ -229,6 +229,12 @@ int KZ_GameData::daySignin() {
 void KZ_GameData::SetDaySignin(int value) {
     SetInt(KZ_Keyname::keyDaySignIn, value);
 }
+int KZ_GameData::dateSigninNumber() {
+    return GetInt(KZ_Keyname::keyDateSigninNumber, 0);
+}
+void KZ_GameData::SetDateSigninNumber(int value) {
+    SetInt(KZ_Keyname::keyDateSigninNumber, value);
+}
 int KZ_GameData::tutorialStep() {
     return GetInt(KZ_Keyname::keyTutorialStep, 1);
 }

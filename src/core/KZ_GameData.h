@@ -103,6 +103,9 @@ class KZ_GameData {
     // Sign-in days collected ("keyDaySignIn", default 0).
     static int daySignin();
     static void SetDaySignin(int value);
+    // The day of the last sign-in as yyyymmdd, 0 before the first ("keyDateSigninNumber").
+    static int dateSigninNumber();
+    static void SetDateSigninNumber(int value);
     // Next tutorial step ("keyTutorialStep", default 1).
     static int tutorialStep();
     static void SetTutorialStep(int value);

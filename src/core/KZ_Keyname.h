@@ -32,6 +32,8 @@ struct KZ_Keyname {
     static constexpr const char* keyUserSession = "keyUserSession";
     static constexpr const char* keyDaySignIn = "keyDaySignIn";
     static constexpr const char* keyDateSignin = "keyDateSignin";  // string, a today string
+    // int, yyyymmdd of the last sign-in claim: orders days where the today string cannot
+    static constexpr const char* keyDateSigninNumber = "keyDateSigninNumber";
     static constexpr const char* keyTutorialStep = "keyTutorialStep";
     static constexpr const char* keySelectedLanguageIndex = "keySelectedLanguageIndex";
     static constexpr const char* keyTextSize = "keyTextSize";

@@ -15,6 +15,7 @@
 #include "core/hub/KZ_GameService.h"
 #include "services/KZ_RemoteConfigController.h"
 #include "core/hub/KZ_UserDataManager.h"
+#include "daily/KZ_DailyDayWatch.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
 #include "doll/KZ_CharacterImage.h"
@@ -452,6 +453,7 @@ void BuildUserDataManager(bool firstCopy) {
         KZ_GameService* hub = KZ_GameService::instance;
         return hub && hub->configController() && hub->configController()->isEnableLocalize;
     };
+    root->AddComponent<KZ_DailyDayWatch>();  // a new day beginning while the game runs
 
     manager->objBannerTop = BannerBar(root, "BannerTop", false);
     manager->objBannerBottom = BannerBar(root, "BannerBottom", true);

@@ -98,8 +98,18 @@ void RenderContext::Quad(SDL_Texture* tex, int texW, int texH, const Rect& dst, 
     int base = static_cast<int>(verts_.size());
     for (int i = 0; i < 4; ++i)
         verts_.push_back({p[i].x, p[i].y, sc.r, sc.g, sc.b, sc.a, uv[i].x, uv[i].y});
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : idx) indices_.push_back(base + i);
+    if (m.b == 0 && m.c == 0) {
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        for (int i : idx) indices_.push_back(base + i);
+        return;
+    }
+    // A rotated quad goes as four triangles around its centre. SDL's software renderer (2.26)
+    // turns two triangles that form a rotated rectangle into a rotated copy, which reads outside
+    // the source at some angles and crashes; a fan is drawn triangle by triangle.
+    verts_.push_back({(p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f, sc.r, sc.g, sc.b, sc.a,
+                      (u0 + u1) * 0.5f, (vt + vb) * 0.5f});
+    const int fan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    for (int i : fan) indices_.push_back(base + i);
 }
 
 void RenderContext::CopyRect(SDL_Texture* tex, const Rect& dst, const Rect& srcPx, Color c,
