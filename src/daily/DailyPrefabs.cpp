@@ -13,6 +13,7 @@
 #include "daily/KZ_PopupSpin.h"
 #include "daily/KZ_TaskCell.h"
 #include "doll/DollContent.h"
+#include "studio/KZ_ImageDecoreConfigScriptable.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/core/View.h"
 #include "platform/scene/Resources.h"
@@ -37,6 +38,7 @@ constexpr float kTopBarHeight = 188;  // the home scene's top bar with its back 
 constexpr float kTabBarHeight = 210;
 
 const Color kGoldText = Color::Hex(0xC77800);
+constexpr int kStickerSet = 1;  // the studio's decoreId of stickers
 
 std::string Path(const char* name) {
     return std::string(KZ_PopupCache::kFolder) + name;
@@ -292,7 +294,7 @@ std::unique_ptr<ds::View> BuildSigninPopup() {
     bool shortScreen = h < 1700;
     float panelH = std::min(1580.0f, h - 180);
     PopupKit::PopupViews p = PopupKit::BuildPopup(
-        root.get(), {.title = "DAILY SIGN-IN", .panelSize = {960, panelH}, .cream = true});
+        root.get(), {.title = "DAILY REWARD", .panelSize = {960, panelH}, .cream = true});
     auto* popup = root->AddComponent<KZ_PopupDailyReward>();
     const DollContent* content = DollContent::GetOrLoad("daily sign-in");
     if (content) popup->premiumCharacters = DailyPrefabs::SigninWeeks(*content);
@@ -398,7 +400,15 @@ std::unique_ptr<ds::View> BuildSpinPopup() {
         spin->lockedDress = DailyPrefabs::PremiumItemsOf(
             *content, {KZ_CharacterItemType::dress, KZ_CharacterItemType::skirt});
     }
-    // The studio's stickers have no candidate list yet: that segment pays the x5 coins.
+    // The studio's stickers that are unlocked by videos, in their order.
+    if (const KZ_ImageDecoreConfigScriptable* studio = KZ_ImageDecoreConfigScriptable::Get()) {
+        KZ_LockedItemScriptable stickers;
+        for (int i = 0; i < static_cast<int>(studio->stickers.size()); ++i) {
+            if (studio->stickers[i].unlock == ItemConditionType::NONE) continue;
+            stickers.lockedItems.push_back({{kStickerSet, i}, studio->stickers[i].sprite});
+        }
+        if (!stickers.lockedItems.empty()) spin->lockedStickers = stickers;
+    }
 
     ds::View* body = p.body;
     // Balance and tickets.
@@ -484,8 +494,8 @@ std::unique_ptr<ds::View> BuildSpinPopup() {
     ds::Image* note = L::Picture(body, "NotEnoughCoins", "ui/panel_cream");
     note->SetType(ds::Image::Type::Sliced);
     note->view()->Place({0.5f, 0}, {0, buttonY + size.y + 20}, {620, 96});
-    ds::Text* noteText = L::Label(note->view(), "Text", "Not enough coins yet!", 38,
-                                  ds::FontStyle::Bold, Color::Hex(0xE8488C));
+    ds::Text* noteText = L::Label(note->view(), "Text", "Not enough coins", 38, ds::FontStyle::Bold,
+                                  Color::Hex(0xE8488C));
     noteText->view()->StretchToParent(24, 10, 24, 6);
     note->view()->SetActive(false);
     spin->objNotEnoughCoins = note->view();

@@ -13,6 +13,7 @@
 #include "services/KZ_RemoteConfigController.h"
 #include "services/ads/KZ_AdsControllerBase.h"
 #include "ui/KZ_SoundManager.h"
+#include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupCache.h"
 
@@ -98,12 +99,28 @@ void DailyServices::PlaySound(int index) {
     if (KZ_SoundManager* sound = KZ_SoundManager::instance) sound->PlaySound(index);
 }
 
-std::string DailyServices::Text(int index, const std::string& fallback) {
+std::string DailyServices::Text(int index, const std::string& fallback, ds::Text* label) {
     if (hooks().localizedText) {
         if (std::optional<std::string> text = hooks().localizedText(index); text && !text->empty())
             return *text;
+        return fallback;
     }
-    return fallback;
+    if (index < 0) return fallback;
+    return Tr(index, fallback, label);
+}
+
+int DailyServices::LanguageIndex() {
+    KZ_Localization* loc = KZ_Localization::instance;
+    return loc ? loc->currentLanguageIndex : KZ_Localization::DEFAULT_LANGUAGE_INDEX;
+}
+
+bool DailyServices::ShowMoreCoins() {
+    KZ_UserDataManager* data = Data();
+    KZ_MainPopupController* popups = data ? data->mainPopupController.get() : nullptr;
+    KZ_PopupCache* holder = popups ? popups->popupCacheMoreCoin.get() : nullptr;
+    if (!holder || !ds::Resources::HasPrefab(holder->GetTemplatePath())) return false;
+    popups->ShowPopupMoreCoin();
+    return true;
 }
 
 namespace {

@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace ds {
+class Text;
 struct Sprite;
-}
+}  // namespace ds
 class KZ_PopupCache;
 
 struct DailyServices {
@@ -52,8 +53,12 @@ struct DailyServices {
     // Writes the unlocked-item record.
     static void SaveItems();
     static void PlaySound(int index);
-    // The localised line `index`, or `fallback`.
-    static std::string Text(int index, const std::string& fallback);
+    // The localised line `index`, or `fallback`; gives `label` the language's font when set.
+    static std::string Text(int index, const std::string& fallback, ds::Text* label = nullptr);
+    // The current language's index (-1 English).
+    static int LanguageIndex();
+    // Opens the more-coins popup; false while it is not part of the game.
+    static bool ShowMoreCoins();
     static void LogSigninTapped(int day);
     static void LogStartSpin(const std::string& actionType);
     static void LogSpinRewarded(const std::string& rewardType);

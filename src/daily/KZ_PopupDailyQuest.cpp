@@ -12,6 +12,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "store/KZ_PopupStore.h"
+#include "studio/StudioEntry.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
 
@@ -71,8 +73,9 @@ std::string KZ_PopupDailyQuest::RefreshTimePart(int hour, int minute) {
 void KZ_PopupDailyQuest::RefreshTimeText() {
     if (!txtRefreshTime) return;
     std::tm now = KZ_Utilities::GetLocalNow();
-    txtRefreshTime->SetText(DailyServices::Text(kRefreshTextIndex, TEXT_DEFAULT_REFRESH_IN) +
-                            RefreshTimePart(now.tm_hour, now.tm_min));
+    txtRefreshTime->SetText(
+        DailyServices::Text(kRefreshTextIndex, TEXT_DEFAULT_REFRESH_IN, txtRefreshTime.get()) +
+        RefreshTimePart(now.tm_hour, now.tm_min));
 }
 
 void KZ_PopupDailyQuest::UpdateGiftProcess(bool animation) {
@@ -154,7 +157,8 @@ void KZ_PopupDailyQuest::OpenPopup(DailyTaskType type) {
             break;
         case DailyTaskType::photo:
         case DailyTaskType::share:
-            DailyServices::OpenGallery();
+            // Until the gallery is part of the game, a new picture in the studio is the way.
+            if (!DailyServices::OpenGallery()) StudioEntry::OpenNewPicture();
             break;
         case DailyTaskType::addDoll:
             DailyServices::OpenDollMaker(-1);
@@ -187,7 +191,12 @@ void KZ_PopupDailyQuest::OpenPopup(DailyTaskType type) {
             anim->onAnimationCompleted = [ref](bool shown) {
                 KZ_PopupAnimation* store = ref.get();
                 if (!store) return;
-                if (shown && hooks().snapStoreToDaily) hooks().snapStoreToDaily(store->view());
+                if (shown) {
+                    if (hooks().snapStoreToDaily)
+                        hooks().snapStoreToDaily(store->view());
+                    else if (auto* page = store->view()->GetComponent<KZ_PopupStore>())
+                        page->SnapToDaily();
+                }
                 store->onAnimationCompleted = nullptr;  // last: this destroys the callback
             };
             break;

@@ -42,7 +42,8 @@ void KZ_PopupDailyReward::UpdateCountDayText(int countDay) {
     std::string format = formatStringSigninDayCount;
     size_t at = format.find("{0}");
     if (at != std::string::npos) format.replace(at, 3, std::to_string(countDay));
-    textCountDay->SetText(DailyServices::Text(kCountTextIndex, DEFAILT_TEXT_SIGNIN) + format);
+    textCountDay->SetText(
+        DailyServices::Text(kCountTextIndex, DEFAILT_TEXT_SIGNIN, textCountDay.get()) + format);
 }
 
 void KZ_PopupDailyReward::UpdateView() {

@@ -78,7 +78,7 @@ void KZ_PopupSpin::Start() {
 void KZ_PopupSpin::OnEnable() {
     KZ_DailyDayWatch::CheckNow();
     RefreshCoin();
-    int language = hooks().languageIndex ? hooks().languageIndex() : 0;
+    int language = hooks().languageIndex ? hooks().languageIndex() : DailyServices::LanguageIndex();
     if (language != currentLocalizeIndex) {
         currentLocalizeIndex = language;
         RefreshTicketText(KZ_GameData::spinTicket());
@@ -309,8 +309,9 @@ void KZ_PopupSpin::RefreshTicket() {
 
 void KZ_PopupSpin::RefreshTicketText(int ticket) {
     if (!txtTicket) return;
-    txtTicket->SetText(DailyServices::Text(kTicketTextIndex, TEXT_DEFAULT_FREE_TICKET) + " x" +
-                       std::to_string(ticket));
+    txtTicket->SetText(
+        DailyServices::Text(kTicketTextIndex, TEXT_DEFAULT_FREE_TICKET, txtTicket.get()) + " x" +
+        std::to_string(ticket));
 }
 
 void KZ_PopupSpin::RefreshCoin() {
@@ -333,7 +334,7 @@ void KZ_PopupSpin::SnapToCoinStore() {
         objPopupMoreCoin->SetActive(true);
     } else if (hooks().showMoreCoins) {
         hooks().showMoreCoins();
-    } else {
+    } else if (!DailyServices::ShowMoreCoins()) {
         ShowNotEnoughCoins();
     }
 }

@@ -32,7 +32,8 @@ void KZ_TaskCell::RefreshData() {
 void KZ_TaskCell::RefreshView() {
     if (txtTaskName) {
         txtTaskName->SetText(
-            FormatName(DailyServices::Text(localizeIndex, textDescription), doneCount, taskCount));
+            FormatName(DailyServices::Text(localizeIndex, textDescription, txtTaskName.get()),
+                       doneCount, taskCount));
     }
     // The video quest is done by watching: its only way forward is the video itself.
     bool canGo = taskType != DailyTaskType::ads;

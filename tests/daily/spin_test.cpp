@@ -155,8 +155,9 @@ TEST_F(Spin, ItemSegmentsPayTheFirstLockedItemOrNothing) {
     EXPECT_EQ(receivedItems.size(), 1u);
     EXPECT_EQ(KZ_GameData::coin(), coins - 500);
     EXPECT_EQ(events.back(), "spin_rewarded reward_type=dress_skirt");
-    // The stickers have no list yet: that segment becomes the x5 coins.
-    ASSERT_FALSE(spin->lockedStickers.has_value());
+    // The studio's stickers are a list; without one that segment becomes the x5 coins.
+    ASSERT_TRUE(spin->lockedStickers.has_value());
+    spin->lockedStickers.reset();
     Rig(3);
     spin->StartSpin();
     EXPECT_EQ(spin->rewardId, 8);
