@@ -72,9 +72,10 @@ TEST(DailyFlow, FirstDaySigninSpinQuestsThenTheNextDay) {
     // The quests tab: the sign-in quest waits to be collected.
     ASSERT_TRUE(game.Tap("Canvas/UIContainer/TabBar/Tab_4"));
     ASSERT_TRUE(game.WaitActive(Task("login", "CollectButton"), 2));
+    game.Wait(0.5);  // the page slides in
     EXPECT_TRUE(game.WaitActive(Task("spin", "GoButton"), 0.1));
     coins = KZ_GameData::coin();
-    ASSERT_TRUE(game.Tap(Task("login", "CollectButton")));
+    ASSERT_TRUE(game.Tap(Task("login", "CollectButton"))) << game.app().driver().error();
     EXPECT_EQ(KZ_GameData::coin(), coins + 200);
     EXPECT_TRUE(game.WaitActive(Task("login", "Completed"), 0.2));
     ASSERT_TRUE(game.WaitActive(kCoinOk, 1));

@@ -25,6 +25,7 @@ TEST(DollMakerFlow, DressNameAndSaveANewDoll) {
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
 
     ASSERT_TRUE(game.WaitScene(6, 8));
+    game.CloseDailySignin();
     ASSERT_TRUE(game.WaitActive("Canvas/Buttons/DollMakerButton", 2));
     ASSERT_TRUE(game.Tap("Canvas/Buttons/DollMakerButton"));
     ASSERT_TRUE(game.WaitScene(3, 6));

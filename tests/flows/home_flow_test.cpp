@@ -56,6 +56,7 @@ TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
     ASSERT_TRUE(game.WaitScene(6, 8));
+    game.CloseDailySignin();
 
     // The main screen's doll-maker button opens the home scene on its home tab.
     ASSERT_TRUE(game.WaitActive("Canvas/Buttons/DollMakerButton", 2));

@@ -54,6 +54,7 @@ void OpenStore(ds::test::GameHarness& game) {
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
     ASSERT_TRUE(game.WaitScene(6, 10));
+    game.CloseDailySignin();
     ASSERT_TRUE(game.WaitActive("Canvas/Buttons/DollMakerButton", 3));
     ASSERT_TRUE(game.Tap("Canvas/Buttons/DollMakerButton"));
     ASSERT_TRUE(game.WaitScene(3, 6));

@@ -77,6 +77,16 @@ bool GameHarness::WaitScene(int index, double timeout) {
     return false;
 }
 
+bool GameHarness::CloseDailySignin(double timeout) {
+    const std::string close =
+        "UserDataManager/MainPopupController/PopupCacheDaily/PopupDailyReward/Panel/CloseButton";
+    if (!WaitActive(close, timeout)) return false;
+    Wait(0.3);  // the popup finishes scaling in
+    if (!Tap(close)) return false;
+    Wait(0.3);
+    return true;
+}
+
 bool GameHarness::Tap(const std::string& path) {
     if (!app_->driver().Tap(path)) return false;
     Settle();

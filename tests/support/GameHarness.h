@@ -24,6 +24,9 @@ class GameHarness {
     bool WaitActive(const std::string& path, double timeout = 10);
     // Runs frames until scene `index` is the active one and the loading popup has gone.
     bool WaitScene(int index, double timeout);
+    // The first start of a day opens the sign-in popup over the main screen: closes it with its
+    // close button when it comes up within `timeout`; true when it was there.
+    bool CloseDailySignin(double timeout = 1);
     // Index of the active scene, or -1.
     static int ActiveScene();
     bool Tap(const std::string& path);
