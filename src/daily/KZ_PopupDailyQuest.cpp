@@ -205,7 +205,7 @@ void KZ_PopupDailyQuest::OpenPopup(DailyTaskType type) {
 }
 
 void KZ_PopupDailyQuest::RefreshNotification() {
-    if (hooks().refreshQuestDot) hooks().refreshQuestDot();
+    if (auto& dot = KZ_GameData::hooks().checkQuestBadge) dot();
 }
 
 void KZ_PopupDailyQuest::OnBackTapped() {

@@ -26,10 +26,8 @@ class KZ_PopupDailyQuest : public ds::ComponentT<KZ_PopupDailyQuest> {
     static constexpr int kFullRewardCoins = 1000;
     static constexpr float kGiftFillSeconds = 2.0f;
 
-    // What the popup asks of the notification dots, which arrive later; an empty hook is skipped.
+    // What the popup asks of other screens; an empty hook is skipped.
     struct Hooks {
-        // The quest dot re-checks the quests and refreshes.
-        std::function<void()> refreshQuestDot;
         // The store popup reported itself shown after a daily-deal go-to: scroll it to the deal.
         std::function<void(ds::View* store)> snapStoreToDaily;
     };

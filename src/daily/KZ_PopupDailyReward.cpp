@@ -140,8 +140,8 @@ void KZ_PopupDailyReward::OnSignInTapped() {
     }
     DailyServices::PlaySound(paidItem ? DailyServices::kSoundUnlock : DailyServices::kSoundCoin);
 
+    // (Storing the date above refreshed the sign-in dot.)
     KZ_GameData::SetQuestCountLogin(KZ_GameData::questCountLogin() + 1);
-    if (auto& dot = KZ_GameData::hooks().refreshLoginBadge) dot();
     DailyServices::LogSigninTapped(p);
     Hide();
 }

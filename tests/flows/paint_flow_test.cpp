@@ -84,6 +84,7 @@ TEST(PaintFlow, PaintTryOnSaveAndFindTheDollInThePaintedDressAfterARestart) {
         ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
         ASSERT_TRUE(game.WaitScene(6, 8));
         ASSERT_TRUE(game.SetPref("keyTutorialStep", "int", "7"));  // a player past the tutorial
+        game.CloseDailySignin();
         ASSERT_TRUE(game.WaitActive("Canvas/Buttons/DollMakerButton", 2));
         ASSERT_TRUE(game.Tap("Canvas/Buttons/DollMakerButton"));
         ASSERT_TRUE(game.WaitScene(3, 6));
@@ -193,6 +194,7 @@ TEST(PaintFlow, PaintTryOnSaveAndFindTheDollInThePaintedDressAfterARestart) {
         ds::test::GameHarness game(flags);
         ASSERT_TRUE(game.ok()) << game.error();
         ASSERT_TRUE(game.WaitScene(6, 8));
+        game.CloseDailySignin();
         ASSERT_TRUE(game.WaitActive("Canvas/Buttons/DollMakerButton", 2));
         ASSERT_TRUE(game.Tap("Canvas/Buttons/DollMakerButton"));
         ASSERT_TRUE(game.WaitScene(3, 6));
