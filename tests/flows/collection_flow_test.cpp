@@ -52,6 +52,7 @@ TEST(CollectionFlow, UnlockAndTryADollCatchAGiftTakeTheDollTest) {
             game.Tap("ConsentDialog/GDPR/Panel/OK");
             continue;
         }
+        game.CloseDailySignin(0.1);
         game.Tap("Canvas/Buttons/DollMakerButton");
         home = game.WaitScene(3, 3);
     }
