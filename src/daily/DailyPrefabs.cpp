@@ -301,7 +301,7 @@ std::unique_ptr<ds::View> BuildSigninPopup() {
 
     ds::View* body = p.body;
     // The week's doll, standing on a soft glow, with its name.
-    float dollH = shortScreen ? 380 : 520;
+    float dollH = shortScreen ? 320 : 520;
     ds::View* stage = body->CreateChild("Stage");
     stage->Place({0.5f, 1}, {0, 0}, {860, dollH + 20});
     L::SoftDisc(stage, "Glow", {0.5f, 0}, {0, dollH * 0.42f}, {dollH * 0.8f, dollH * 0.8f},
@@ -331,7 +331,7 @@ std::unique_ptr<ds::View> BuildSigninPopup() {
     popup->textCountDay = count;
 
     // The seven days: four across, then three with the seventh twice as wide.
-    float slotW = 196, slotH = shortScreen ? 200 : 232, gap = 16;
+    float slotW = 196, slotH = shortScreen ? 190 : 232, gap = 16;
     float gridTop = -dollH - 160;
     ds::Ref<KZ_PopupDailyReward> ref = popup;
     for (int i = 0; i < KZ_PopupDailyReward::kDays; ++i) {
