@@ -60,6 +60,7 @@ TEST(GalleryFlow, PicturesShowNewestFirstAndPreviewDownloadShareRemoveAndEdit) {
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
     ASSERT_TRUE(game.WaitScene(6, 8));
+    game.CloseDailySignin();
     ASSERT_TRUE(game.TapLabel("Doll Maker"));
     ASSERT_TRUE(game.WaitScene(3, 6));
     game.Wait(1);
