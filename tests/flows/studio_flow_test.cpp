@@ -32,6 +32,7 @@ void OpenStudio(ds::test::GameHarness& game, bool firstRun) {
         ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
     }
     ASSERT_TRUE(game.WaitScene(6, 10));
+    game.CloseDailySignin();
     ASSERT_TRUE(game.WaitActive("Canvas/Buttons/DollMakerButton", 2));
     ASSERT_TRUE(game.Tap("Canvas/Buttons/DollMakerButton"));
     ASSERT_TRUE(game.WaitScene(3, 6));
