@@ -51,6 +51,7 @@ TEST_F(BattleFlow, FromTheMainScreenThroughTheJudgingToTheChestAndHome) {
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
     ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
     ASSERT_TRUE(game.WaitScene(6, 8));
+    game.CloseDailySignin();
     ASSERT_TRUE(game.WaitActive("Canvas/Buttons/BattleButton", 2));
     game.Wait(0.5);
     Shot(game, "1_main");
