@@ -70,3 +70,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/paintpage)
   # Button-size copies of the paint outlines and textures ("paintpage/PaintDressOutline/dress_a").
   ds_add_atlas(GROUP paintpage SOURCE ${CMAKE_SOURCE_DIR}/assets/art/paintpage SCALE 0.25)
 endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/chest)
+  # Battle chests, their glow, keys, key slots and the flying coin.
+  ds_add_atlas(GROUP chest SOURCE ${CMAKE_SOURCE_DIR}/assets/art/chest SCALE 1)
+endif()

@@ -1,6 +1,7 @@
 // The scene table: fixed indices and names. Each game folder adds its scenes here as it lands.
 #include "app/App.h"
 #include "battle/BattleScenes.h"
+#include "battle/ChestPrefabs.h"
 #include "collection/CollectionPrefabs.h"
 #include "core/hub/CoreScenes.h"
 #include "doll/DollMakerScene.h"
@@ -15,6 +16,7 @@ namespace ds::app {
 void RegisterScenes(Engine& engine) {
     // The collection's popups: the wardrobe tab, the wish, the doll test, the gift.
     CollectionPrefabs::RegisterPrefabs();
+    ChestPrefabs::RegisterPrefabs();
     // Start-up (0), splash (1) and the main screen (6).
     RegisterCoreScenes(engine.scenes());
     // The doll maker (2).
