@@ -5,8 +5,8 @@
 
 #include "battle/BattleController.h"
 #include "battle/Chest.h"
-#include "battle/ChestHooks.h"
 #include "battle/ChestCamera.h"
+#include "battle/ChestHooks.h"
 #include "battle/ChestRewardAnimation.h"
 #include "battle/CoinImage.h"
 #include "battle/PopupChest.h"

@@ -49,7 +49,7 @@ class ChestFixture {
             videoPlaces.push_back(place);
             videos.push_back(std::move(rewarded));
         };
-        ChestHooks::Reset();
+        ChestPrefabs::RegisterPrefabs();  // wires the battle's hooks: the test's own replace them
         ChestHooks& h = ChestHooks::hooks();
         h.showHomeButton = [this] { ++homeShown; };
         h.showChestRoom = [this] {
@@ -59,7 +59,6 @@ class ChestFixture {
         h.getRandomLockedIcon = [this] { return lockedIcon; };
         std::string error;
         ASSERT_TRUE(ds::Sprites::LoadIndexes(&error)) << error;
-        ChestPrefabs::RegisterPrefabs();
         chestHolder = KZ_PopupCache::CreateHolder(root, "ChestHolder", ChestPrefabs::kPopupChest);
         roomHolder = KZ_PopupCache::CreateHolder(root, "RoomHolder", ChestPrefabs::kPopupChestRoom);
     }
