@@ -5,11 +5,14 @@
 #include "boot_fixture.h"
 #include "core/KZ_SceneType.h"
 #include "core/KZ_ServiceData.h"
+#include "platform/ui/Button.h"
+#include "services/KZ_CrossController.h"
 #include "services/KZ_MainThreadDispatcher.h"
 #include "services/KZ_RemoteConfigController.h"
 #include "services/KZ_SocialEventManager.h"
 #include "services/ads/KZ_AdsController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
+#include "ui/popup/LoadingController.h"
 
 namespace {
 
@@ -287,6 +290,59 @@ TEST_F(BootStart, AnEarlyClosedRewardedAdIsExplainedByANoteThatFadesAway) {
     EXPECT_EQ(m.toast->txtMessage->text(), KZ_UserDataManager::kTextRewardMissed);
     Run(KZ_Toast::kShowSeconds + 1);
     EXPECT_FALSE(m.toast->IsShowing());
+}
+
+}  // namespace
+
+namespace {
+
+// The cross-promotion card is met on the main screen: its button opens it, showing and tapping
+// log their events.
+TEST_F(BootStart, TheMainScreenHostsTheCrossPromotionCard) {
+    Boot();
+    Manager().StartGame();
+    RunUntil([&] { return ActiveScene() == KZ_SceneType::main; }, 5);
+    ds::View* button = Find("Canvas/MoreGamesButton");
+    ASSERT_NE(button, nullptr) << "the configuration lists other games";
+    EXPECT_FALSE(Shown("Canvas/PopupMoreGames"));
+    int shows = Logged("cross_promotion_show");
+    button->GetComponent<ds::Button>()->onClick.Invoke();
+    Run(0.5);
+    ASSERT_TRUE(Shown("Canvas/PopupMoreGames"));
+    EXPECT_EQ(Logged("cross_promotion_show"), shows + 1);
+    auto* cross = engine->FindAll<KZ_CrossController>().front();
+    int clicks = Logged("cross_promotion_click");
+    cross->OnStoreTapped();
+    EXPECT_EQ(Logged("cross_promotion_click"), clicks + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The banner placement reaches the splash layout: its bottom row stands on a bottom banner.
+TEST_F(BootStart, TheBannerPlacementMovesTheSplashLayout) {
+    Boot();
+    KZ_UserDataManager& m = Manager();
+    ASSERT_TRUE(m.uiContainerSplash);
+    m.uiContainerSplash->view()->SetLocalPosition({0, 0});
+    m.isBannerBottom = true;
+    m.SetBannerPosition();
+    ASSERT_TRUE(m.isBannerBottom) << "the built-in remote value puts the banner at the bottom";
+    EXPECT_GE(m.uiContainerSplash->view()->localPosition().y,
+              KZ_UIContainer::positionYForBannerBottom);
+}
+
+}  // namespace
+
+namespace {
+
+// The purchase flow finds its waiting panel in the scene that owns the shared popups.
+TEST_F(BootStart, TheSharedPopupsCanvasHoldsThePurchaseWaitingPanel) {
+    Boot();
+    LoadingController* loading = LoadingController::instance();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->view()->root(), Manager().view()->root());
 }
 
 }  // namespace

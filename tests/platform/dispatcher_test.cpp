@@ -1,5 +1,6 @@
 // The main-thread dispatcher: callbacks from many threads run once each, on the main thread, in
-// each producer's order; later arrivals wait a frame; a throwing callback does not stop the rest.
+// each producer's order; work queued during a drain runs in it (bounded); a throwing callback
+// does not stop the rest.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -60,22 +61,37 @@ TEST(MainThreadDispatcherTest, EightProducersEachCallbackOnceInProducerOrder) {
     }
 }
 
-TEST(MainThreadDispatcherTest, CallbacksQueuedWhileRunningWaitForTheNextCall) {
+TEST(MainThreadDispatcherTest, CallbacksQueuedWhileDrainingRunInTheSameDrain) {
     MainThreadDispatcher dispatcher;
     std::vector<std::string> order;
     dispatcher.Enqueue([&] {
         order.push_back("first");
-        dispatcher.Enqueue([&] { order.push_back("queued by first"); });
+        dispatcher.Enqueue([&] {
+            order.push_back("queued by first");
+            dispatcher.Enqueue([&] { order.push_back("queued by that one"); });
+        });
         EXPECT_EQ(dispatcher.RunPending(), 0u);  // a nested drain does nothing
     });
     dispatcher.Enqueue([&] { order.push_back("second"); });
 
-    EXPECT_EQ(dispatcher.RunPending(), 2u);
-    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
-    EXPECT_EQ(dispatcher.PendingCount(), 1u);
-    EXPECT_EQ(dispatcher.RunPending(), 1u);
-    EXPECT_EQ(order.back(), "queued by first");
+    EXPECT_EQ(dispatcher.RunPending(), 4u);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "queued by first",
+                                               "queued by that one"}));
+    EXPECT_EQ(dispatcher.PendingCount(), 0u);
     EXPECT_EQ(dispatcher.RunPending(), 0u);
+}
+
+TEST(MainThreadDispatcherTest, ACallbackThatQueuesItselfAgainCannotHoldTheFrame) {
+    MainThreadDispatcher dispatcher;
+    int runs = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        dispatcher.Enqueue(again);
+    };
+    dispatcher.Enqueue(again);
+    EXPECT_EQ(dispatcher.RunPending(), static_cast<size_t>(MainThreadDispatcher::kMaxRounds));
+    EXPECT_EQ(dispatcher.PendingCount(), 1u) << "the rest waits for the next frame";
+    dispatcher.Clear();
 }
 
 TEST(MainThreadDispatcherTest, AThrowingCallbackIsLoggedAndTheRestRun) {

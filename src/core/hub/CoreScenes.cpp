@@ -13,7 +13,6 @@
 #include "core/KZ_SceneType.h"
 #include "core/hub/BootController.h"
 #include "core/hub/KZ_GameService.h"
-#include "services/KZ_RemoteConfigController.h"
 #include "core/hub/KZ_UserDataManager.h"
 #include "daily/KZ_DailyDayWatch.h"
 #include "doll/DollContent.h"
@@ -30,8 +29,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/ConsentDialog.h"
+#include "services/CrossPromotionPanel.h"
 #include "services/KZ_AnalyticsEventManager.h"
+#include "services/KZ_CrossController.h"
 #include "services/KZ_MainThreadDispatcher.h"
+#include "services/KZ_RemoteConfigController.h"
 #include "services/KZ_ServiceGDPR.h"
 #include "services/KZ_SocialEventManager.h"
 #include "services/ads/AdsPrefabs.h"
@@ -39,16 +41,18 @@
 #include "ui/KZ_SoundManager.h"
 #include "ui/helpers/KZ_TapFz.h"
 #include "store/StorePurchases.h"
+#include "ui/home/KZ_UIContainer.h"
 #include "ui/localization/KZ_Localization.h"
 #include "ui/notification/KZ_NotificationDot.h"
 #include "ui/localization/KZ_PopupLanguages.h"
-#include "ui/settings/KZ_PopupRate.h"
-#include "ui/settings/KZ_PopupSettingController.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
 #include "ui/popup/KZ_Toast.h"
+#include "ui/popup/LoadingController.h"
 #include "ui/popup/PopupKit.h"
+#include "ui/settings/KZ_PopupRate.h"
+#include "ui/settings/KZ_PopupSettingController.h"
 
 using ds::Color;
 using ds::Vec2;
@@ -233,7 +237,7 @@ void BuildStartup(ds::Scene& s) {
 
 // ---- splash (1) ------------------------------------------------------------------------------
 
-void BuildSplashBackground(ds::Scene& s) {
+KZ_UIContainer* BuildSplashBackground(ds::Scene& s) {
     ds::View* root = s.CreateRoot("Canvas");
     root->AddComponent<ds::Canvas>();
     Gradient(root, kCream, Mix(kPink, kLavender, 0.35f));
@@ -251,9 +255,15 @@ void BuildSplashBackground(ds::Scene& s) {
                           ds::FontStyle::Medium, kAccentLavender);
     sub->view()->Place({0.5f, 0.5f}, {0, -120}, {760, 70});
 
-    ds::Text* version = Label(root, "Version", "v" + ds::Application::version(), 32,
+    // What stands on the bottom edge moves up for a bottom banner (the manager's placement
+    // asks it to).
+    ds::View* bottom = root->CreateChild("UIContainer");
+    bottom->StretchToParent();
+    auto* container = bottom->AddComponent<KZ_UIContainer>();
+    ds::Text* version = Label(bottom, "Version", "v" + ds::Application::version(), 32,
                               ds::FontStyle::Medium, Color::Hex(0x5B3A5E, 0.55f));
     version->view()->Place({0.5f, 0}, {0, 72 + BottomInset()}, {600, 56});
+    return container;
 }
 
 // The long-lived pieces of the splash scene are built apart and put straight among the views
@@ -470,6 +480,8 @@ void BuildUserDataManager(bool firstCopy) {
     BuildReceiveItemPopup(root, manager);
     manager->toast = KZ_Toast::Build(root);
     StartLevelAnimation::Build(root);  // the versus intro plays over the scene change
+    // The purchase flow's waiting panel, above the shared popups it waits for.
+    LoadingController::Build(root);
     BuildLoadingPopup(root, manager);  // last: it covers everything else of the manager
     Survivor(std::move(tree));
 }
@@ -495,9 +507,11 @@ void BuildSplash(ds::Scene& s) {
     KZ_PopupRate::RegisterPrefab();
     KZ_PopupLanguages::RegisterPrefab();
     KZ_PopupSettingController::ApplyStoredTextSize();
-    BuildSplashBackground(s);
+    KZ_UIContainer* splashLayout = BuildSplashBackground(s);
     BuildGameService(KZ_GameService::instance == nullptr);
     BuildUserDataManager(KZ_UserDataManager::instance == nullptr);
+    if (KZ_UserDataManager* manager = KZ_UserDataManager::instance)
+        manager->uiContainerSplash = splashLayout;
     // Every tap clicks and the music plays from here on (a later copy removes itself).
     KZ_SoundManager::CreateIn(s);
     // The touch sparkle under the finger, on every screen from here on.
@@ -568,6 +582,39 @@ ds::Button* ModeButton(ds::View* parent, const std::string& name, const std::str
     return b;
 }
 
+// The studio's other games: a round button at the doll's feet on the right opens a popup that
+// hosts the cross-promotion card (its showing and tapping log their events). Left out when the
+// configuration lists no other game.
+void BuildMoreGames(ds::View* root, float floor) {
+    KZ_GameService* hub = KZ_GameService::instance;
+    const KZ_GameConfigScriptableObject* config = hub ? hub->gameConfig.get() : nullptr;
+    if (!config || config->crossPromotionConfigData.crossProducts.empty()) return;
+
+    ds::View* popup = root->CreateChild("PopupMoreGames");
+    PopupKit::PopupViews p =
+        PopupKit::BuildPopup(popup, {.title = "", .panelSize = {960, 880}, .cream = true});
+    // The card brings its own ribbon with the game's name.
+    KZ_CrossController* cross = BuildCrossPromotionPanel(p.body, config);
+    cross->view()->Place({0.5f, 0.5f}, {0, -20}, {900, 760});
+
+    ds::Button* open = PopupKit::BuildIconButton(root, "MoreGamesButton", "ui/icon_play", 132);
+    open->view()->Place({1, 0}, {-48 - 66, floor + 40}, {132, 132});
+    open->view()->SetPivot({0.5f, 0.5f});
+    ds::Text* label = Label(open->view(), "Label", "More games", 28, ds::FontStyle::Bold, kPlum);
+    label->view()->Place({0.5f, 0}, {0, -30}, {220, 36});
+    label->SetRaycastTarget(true);  // part of the button
+    label->shadow = true;
+    label->shadowColor = Color{1, 1, 1, 0.9f};
+    label->shadowOffset = {0, -3};
+    ds::Ref<ds::View> ref = popup;
+    open->onClick.AddListener([ref] {
+        if (ref) {
+            ref->SetAsLastSibling();
+            ref->SetActive(true);
+        }
+    });
+}
+
 void BuildMainScreen(ds::Scene& s) {
     ds::View* root = s.CreateRoot("Canvas");
     root->AddComponent<ds::Canvas>();
@@ -631,6 +678,8 @@ void BuildMainScreen(ds::Scene& s) {
         title->shadowColor = Color{1, 1, 1, 0.9f};
         title->shadowOffset = {0, -6};
     }
+
+    BuildMoreGames(root, floor);
 
     // Each mode's button appears only once its scene is part of the game.
     ds::View* buttons = root->CreateChild("Buttons");

@@ -462,6 +462,7 @@ void KZ_UserDataManager::SetBannerPosition() {
     if (hub && hub->configController()) isBannerBottom = hub->configController()->isBannerBottom;
     if (objBannerBottom) objBannerBottom->SetActive(isBannerBottom);
     if (objBannerTop) objBannerTop->SetActive(!isBannerBottom);
+    if (uiContainerSplash) uiContainerSplash->UpdatePosition();
     if (auto& update = hooks().updateSplashLayout) update();
 }
 

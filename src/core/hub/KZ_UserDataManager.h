@@ -26,6 +26,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/home/KZ_UIContainer.h"
 #include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -106,6 +107,8 @@ class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
     ds::Ref<KZ_Localization> localization;
     std::string strListNames;  // opponent names separated by ";"
     ds::Ref<KZ_Toast> toast;   // short notes over every screen
+    // The splash screen's bottom layout, moved for a bottom banner (SetBannerPosition).
+    ds::Ref<KZ_UIContainer> uiContainerSplash;
 
     // ---- records and selection ----------------------------------------------------------------
     UserData& userData() { return m_userData; }

@@ -22,24 +22,27 @@ void MainThreadDispatcher::Enqueue(std::function<void()> callback) {
 
 size_t MainThreadDispatcher::RunPending() {
     if (draining_) return 0;
-    {
-        std::lock_guard lock(mutex_);
-        if (pending_.empty()) return 0;
-        // Swapping keeps the lock short and makes anything queued from here on wait a frame.
-        running_.swap(pending_);
-    }
     draining_ = true;
-    size_t count = running_.size();
-    for (std::function<void()>& callback : running_) {
-        try {
-            callback();
-        } catch (const std::exception& e) {
-            Log::Error("main-thread callback threw: {}", e.what());
-        } catch (...) {
-            Log::Error("main-thread callback threw a non-standard exception");
+    size_t count = 0;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        {
+            std::lock_guard lock(mutex_);
+            if (pending_.empty()) break;
+            // Swapping keeps the lock short; what is queued meanwhile is the next round.
+            running_.swap(pending_);
         }
+        count += running_.size();
+        for (std::function<void()>& callback : running_) {
+            try {
+                callback();
+            } catch (const std::exception& e) {
+                Log::Error("main-thread callback threw: {}", e.what());
+            } catch (...) {
+                Log::Error("main-thread callback threw a non-standard exception");
+            }
+        }
+        running_.clear();
     }
-    running_.clear();
     draining_ = false;
     return count;
 }

@@ -15,10 +15,13 @@ class MainThreadDispatcher {
 
     // Queues `callback` to run on the main thread; callable from any thread. One lock and a move.
     void Enqueue(std::function<void()> callback);
-    // Main thread: runs, in queue order, everything queued before this call; callbacks queued
-    // while they run wait for the next call. A callback that throws is logged and the rest still
-    // run. A nested call from inside a callback does nothing. Returns how many ran.
+    // Main thread: runs, in queue order, everything queued before this call and what those
+    // callbacks (or other threads) queue while the drain runs, in the same drain — up to
+    // kMaxRounds batches, so a callback that queues itself again cannot hold the frame; the rest
+    // waits for the next call. A callback that throws is logged and the rest still run. A nested
+    // call from inside a callback does nothing. Returns how many ran.
     size_t RunPending();
+    static constexpr int kMaxRounds = 32;
     // The number of callbacks waiting; any thread.
     size_t PendingCount() const;
     // Drops every waiting callback without running it (scene teardown, tests).
