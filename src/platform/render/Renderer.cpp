@@ -119,6 +119,10 @@ uint64_t Renderer::SettingsSignature() const {
     // Public fields (sorting order, camera size...) change without a setter; hash them instead.
     uint64_t h = 1469598103934665603ull;
     h = Mix(h, static_cast<uint64_t>(width()) << 32 | static_cast<uint32_t>(height()));
+    // The window's own pixels too: under a logical size a resized window keeps width()/height().
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    h = Mix(h, static_cast<uint64_t>(ow) << 32 | static_cast<uint32_t>(oh));
     h = Mix(h,
             static_cast<uint64_t>(Screen::width()) << 32 | static_cast<uint32_t>(Screen::height()));
     Canvas::CollectActiveCanvases(canvases_);

@@ -1,6 +1,7 @@
 // A real window: portrait 540 × 960 by default, resizable and HiDPI-aware. The mouse is the
 // finger, Esc is the back key, losing or gaining focus pauses or resumes the app. A simulated
-// device (--device) keeps its resolution and is scaled into the window.
+// device (--device) keeps its resolution and is scaled into the window; so does the desktop
+// window's first size once the window is resized (letterboxed).
 #include <SDL.h>
 
 #include <algorithm>
@@ -116,11 +117,17 @@ class SdlBackend : public Backend {
             SDL_RenderSetLogicalSize(renderer_, p.width, p.height);
             // With a logical size SDL reports mouse positions in logical pixels already.
             sx_ = sy_ = 1;
-        } else {
+        } else if (!sized_) {
             SDL_RenderSetLogicalSize(renderer_, 0, 0);
             Screen::SetSize(ow, oh);
             sx_ = ww > 0 ? static_cast<float>(ow) / ww : 1;
             sy_ = wh > 0 ? static_cast<float>(oh) / wh : 1;
+            sized_ = true;
+        } else {
+            // The scenes are laid out for the window's first size: a resized window shows that
+            // canvas scaled to fit, letterboxed, instead of squeezing the layout out of shape.
+            SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
+            sx_ = sy_ = 1;
         }
     }
 
@@ -137,6 +144,7 @@ class SdlBackend : public Backend {
     SDL_Renderer* renderer_ = nullptr;
     uint64_t last_ = 0;
     float sx_ = 1, sy_ = 1;
+    bool sized_ = false;  // the screen took the window's first size
     bool close_ = false;
     uint32_t wakeEvent_ = 0;
 };
