@@ -55,8 +55,9 @@ TEST_F(TextTest, EveryScriptRendersWithRealGlyphs) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"latin", "Hello, dolls!"}, {"vietnamese", "Tiếng Việt"}, {"cyrillic", "Привет"},
-        {"korean", "안녕하세요"},   {"chinese", "你好"},          {"japanese", "こんにちは"},
+        {"latin", "Hello, dolls!"},    {"vietnamese", "Tiếng Việt"}, {"cyrillic", "Привет"},
+        {"korean", "안녕하세요"},      {"chinese", "你好"},          {"japanese", "こんにちは"},
+        {"emoji in a name", "Mia🌸💖⭐"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,20 +71,30 @@ bool Fonts::Init(const FontPaths& paths, std::string* error) {
         return p;
     };
     // Medium faces are optional: Regular stands in when a package does not ship one.
+    // The emoji face is the same file in every style and may be missing.
+    std::error_code ec;
+    bool emoji = !paths.emojiFile.empty() && fs::exists(paths.emojiFile, ec);
+    if (!emoji && !paths.emojiFile.empty())
+        Log::Warn("[fonts] no emoji font at {}: emoji show as missing glyphs", paths.emojiFile);
     const std::string table[kStyles][kFaceCount] = {
         {pick(paths.quicksandDir, "Quicksand-Regular.ttf", nullptr),
          pick(paths.notoSansDir, "NotoSans-Regular.ttf", nullptr),
-         pick(paths.notoCjkDir, "NotoSansCJK-Regular.ttc", nullptr)},
+         pick(paths.notoCjkDir, "NotoSansCJK-Regular.ttc", nullptr), paths.emojiFile},
         {pick(paths.quicksandDir, "Quicksand-Medium.ttf", "Quicksand-Regular.ttf"),
          pick(paths.notoSansDir, "NotoSans-Medium.ttf", "NotoSans-Regular.ttf"),
-         pick(paths.notoCjkDir, "NotoSansCJK-Medium.ttc", "NotoSansCJK-Regular.ttc")},
+         pick(paths.notoCjkDir, "NotoSansCJK-Medium.ttc", "NotoSansCJK-Regular.ttc"),
+         paths.emojiFile},
         {pick(paths.quicksandDir, "Quicksand-Bold.ttf", nullptr),
          pick(paths.notoSansDir, "NotoSans-Bold.ttf", nullptr),
-         pick(paths.notoCjkDir, "NotoSansCJK-Bold.ttc", nullptr)},
+         pick(paths.notoCjkDir, "NotoSansCJK-Bold.ttc", nullptr), paths.emojiFile},
     };
     for (int st = 0; st < kStyles; ++st) {
         for (int f = 0; f < kFaceCount; ++f) {
             const std::string& file = table[st][f];
+            if (f == kEmojiFace && !emoji) {
+                s.fileOf[st][f] = -1;
+                continue;
+            }
             int idx = -1;
             for (size_t i = 0; i < s.files.size(); ++i)
                 if (s.files[i] == file) idx = static_cast<int>(i);
@@ -92,6 +102,13 @@ bool Fonts::Init(const FontPaths& paths, std::string* error) {
                 s.files.push_back(file);
                 idx = static_cast<int>(s.files.size()) - 1;
                 TTF_Font* probe = Open(s, idx, kProbeSize);
+                if (!probe && f == kEmojiFace) {
+                    Log::Warn("[fonts] cannot open the emoji font {}: {}", file, TTF_GetError());
+                    s.files.pop_back();
+                    s.fileOf[st][f] = -1;
+                    emoji = false;
+                    continue;
+                }
                 if (!probe) {
                     if (error) *error = "cannot open font " + file + ": " + TTF_GetError();
                     Shutdown();
@@ -142,8 +159,10 @@ int Fonts::FaceFor(uint32_t cp, FontStyle style, FontFamily family) {
     int found = -1;
     constexpr int kNotoSans = 1;
     if (vn && TTF_GlyphIsProvided32(s.probes[s.fileOf[st][kNotoSans]], cp)) found = kNotoSans;
-    for (int f = 0; f < kFaceCount && found < 0; ++f)
-        if (TTF_GlyphIsProvided32(s.probes[s.fileOf[st][f]], cp)) found = f;
+    for (int f = 0; f < kFaceCount && found < 0; ++f) {
+        int file = s.fileOf[st][f];
+        if (file >= 0 && TTF_GlyphIsProvided32(s.probes[file], cp)) found = f;
+    }
     cache.emplace(cp, static_cast<int8_t>(found));
     return found;
 }
@@ -153,6 +172,7 @@ TTF_Font* Fonts::Get(FontStyle style, int face, int px) {
     if (!s.ready || face < 0 || face >= kFaceCount) return nullptr;
     px = std::max(px, 1);
     int file = s.fileOf[StyleIndex(style)][face];
+    if (file < 0) return nullptr;
     auto key = std::make_pair(file, px);
     if (auto it = s.sized.find(key); it != s.sized.end()) return it->second;
     TTF_Font* f = Open(s, file, px);
@@ -167,7 +187,8 @@ TTF_Font* Fonts::Get(FontStyle style, int face, int px) {
 std::string Fonts::FileOf(FontStyle style, int face) {
     State& s = S();
     if (!s.ready || face < 0 || face >= kFaceCount) return {};
-    return s.files[s.fileOf[StyleIndex(style)][face]];
+    int file = s.fileOf[StyleIndex(style)][face];
+    return file < 0 ? std::string() : s.files[file];
 }
 
 }  // namespace ds

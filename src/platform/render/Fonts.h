@@ -1,6 +1,8 @@
 // The game's typefaces through SDL2_ttf: Quicksand for Latin, then Noto Sans (Vietnamese, Cyrillic,
-// Greek) and Noto Sans CJK (kana, Han, Hangul) as fallbacks. Each code point is drawn with the
-// first face that has a glyph for it. Faces are opened once per pixel size and kept.
+// Greek), Noto Sans CJK (kana, Han, Hangul) and Symbola (emoji and symbols) as fallbacks. Each
+// code point is drawn with the first face that has a glyph for it. Faces are opened once per pixel
+// size and kept. Text is drawn as a tinted mask, so emoji come out monochrome in the text's colour
+// (a colour emoji font would need its own colour path through the text renderer).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,11 +18,15 @@ struct FontPaths {
     std::string quicksandDir = "/usr/share/fonts/truetype/quicksand";
     std::string notoSansDir = "/usr/share/fonts/truetype/noto";
     std::string notoCjkDir = "/usr/share/fonts/opentype/noto";
+    // Optional: without it emoji show as missing glyphs, with one console line.
+    std::string emojiFile = "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf";
 };
 
 class Fonts {
   public:
-    static constexpr int kFaceCount = 3;  // 0 Quicksand, 1 Noto Sans, 2 Noto Sans CJK
+    // 0 Quicksand, 1 Noto Sans, 2 Noto Sans CJK, 3 Symbola (emoji; one style for all three)
+    static constexpr int kFaceCount = 4;
+    static constexpr int kEmojiFace = 3;
 
     // Starts SDL_ttf and opens every face once. Returns false with one line naming the first
     // missing or unreadable font file (the app exits with it). Safe to call again.
