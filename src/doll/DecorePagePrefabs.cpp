@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kCell = 155;
 const ds::Color kPlum = ds::Color::Hex(0x5B3A5E);
+const ds::Color kGround = ds::Color::Hex(0xEFE3FA);
 
 ds::Image* AddImage(ds::View* parent, const std::string& name, const std::string& sprite,
                     ds::Color color = ds::Color::White()) {
@@ -54,6 +55,12 @@ KZ_ItemButton* BuildCell(ds::View* grid, const DollContent& content, int categor
     frame->SetRaycastTarget(false);
     frame->view()->SetActive(false);
     cell->objSelectedBG = frame->view();
+
+    // A pastel ground inside the frame: white wings, pale face details and thin straps stay
+    // visible on it where a white cell would swallow them.
+    ds::Image* ground = AddImage(v, "Ground", "ui/cell", kGround);
+    ground->view()->StretchToParent(10, 10, 10, 10);
+    ground->SetRaycastTarget(false);
 
     ds::Image* picture = AddImage(v, "Icon", "");
     picture->view()->StretchToParent(16, 16, 16, 16);

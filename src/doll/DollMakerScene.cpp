@@ -131,7 +131,11 @@ void BuildDollMaker(ds::Scene& s) {
     // ---- the doll ----
     float panelTop = kPanelHeight + bottom;
     float dollAreaBottom = panelTop - 20;
-    float dollAreaTop = h - lift - top - 24;
+    // The head stays under the top row when the row holds more than the back button.
+    bool topRow = ds::Resources::HasPrefab("Popups/PopupWardrobe") ||
+                  ds::Resources::HasPrefab("Popups/PopupStore") ||
+                  static_cast<bool>(DollMakerServices::hooks().share);
+    float dollAreaTop = h - lift - top - (topRow ? kMargin + kRound + 12 : 24);
     ds::View* stage = body->CreateChild("Stage");
     stage->StretchToParent();
     ds::Image* floor = Picture(stage, "Floor", "ui/shadow_soft", Color::Hex(0x5B3A5E, 0.2f));
@@ -279,8 +283,8 @@ void BuildDollMaker(ds::Scene& s) {
     popups->StretchToParent();
     ds::Button *yes = nullptr, *no = nullptr;
     ds::View* leave =
-        PopupKit::BuildPrompt(popups, "PopupSave", "SAVE YOUR DOLL?", "Keep your new look before you go?",
-                    "Save", "Discard", &yes, &no);
+        PopupKit::BuildPrompt(popups, "PopupSave", "SAVE YOUR DOLL?",
+                              "Keep your new look before you go?", "Save", "Discard", &yes, &no);
     ds::Ref<ds::View> leaveRef = leave;
     yes->onClick.AddListener([ref, leaveRef] {
         PopupKit::Hide(leaveRef.get());
@@ -292,9 +296,9 @@ void BuildDollMaker(ds::Scene& s) {
     });
     ctrl->objPopupSave = leave;
 
-    ds::View* wardrobeSave =
-        PopupKit::BuildPrompt(popups, "PopupWardrobeSave", "WARDROBE",
-                    "Save your doll before opening the wardrobe?", "Save", "Discard", &yes, &no);
+    ds::View* wardrobeSave = PopupKit::BuildPrompt(popups, "PopupWardrobeSave", "WARDROBE",
+                                                   "Save your doll before opening the wardrobe?",
+                                                   "Save", "Discard", &yes, &no);
     ds::Ref<ds::View> wardrobeRef = wardrobeSave;
     yes->onClick.AddListener([ref, wardrobeRef] {
         PopupKit::Hide(wardrobeRef.get());
@@ -311,8 +315,8 @@ void BuildDollMaker(ds::Scene& s) {
     ctrl->objPopupWardrobeSave = wardrobeSave;
 
     ds::View* tryDoll = PopupKit::BuildPrompt(popups, "PopupSaveTryDoll", "LOVE THIS LOOK?",
-                                    "Dress your doll in it, or keep it as a new doll.", "New doll",
-                                    "My doll", &yes, &no);
+                                              "Dress your doll in it, or keep it as a new doll.",
+                                              "New doll", "My doll", &yes, &no);
     ds::Ref<ds::View> tryRef = tryDoll;
     if (ds::View* icon = yes->view()->CreateChild("AdBadge")) {
         auto* img = icon->AddComponent<ds::Image>();

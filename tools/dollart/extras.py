@@ -350,18 +350,19 @@ def make_bag(i):
     s = Svg(f"bag_{i:02d}")
     ln = line_of(col)
     if kind in ("bunnypack", "teddy"):
-        # straps over the shoulders and the backpack's ears peeking beside the neck
+        # straps over the shoulders, the backpack's little ears sewn on the strap tops: on the
+        # shoulders, clear of the jaw and of any hair that falls beside the face
         for sx in (-1, 1):
             strap = smooth([(512 + sx * 70, 946), (512 + sx * 98, 944), (512 + sx * 96, 1140), (512 + sx * 74, 1140)], True, 0.4)
             s.piece(strap, col, ln, 6)
             buttons(s, 512 + sx * 85, [1130], "#FFFFFF", 9)
         if kind == "bunnypack":
             for sx in (-1, 1):
-                s.piece(ellipse_d(512 + sx * 198, 900, 28, 74, sx * 16), col, ln, 7,
-                        shades=[(ellipse_d(512 + sx * 198, 906, 11, 50, sx * 16), "#FF9EC4")])
+                s.piece(ellipse_d(512 + sx * 100, 972, 17, 40, sx * 14), col, ln, 6,
+                        shades=[(ellipse_d(512 + sx * 100, 978, 7, 27, sx * 14), "#FF9EC4")])
         else:
             for sx in (-1, 1):
-                s.piece(circle_d(512 + sx * 186, 944, 34), col, ln, 7, shades=[(circle_d(512 + sx * 186, 944, 17), "#F0C8A8")])
+                s.piece(circle_d(512 + sx * 94, 968, 24), col, ln, 6, shades=[(circle_d(512 + sx * 94, 968, 12), "#F0C8A8")])
     elif kind in ("heart", "star", "satchel", "berry", "kitty"):
         bx, by = 652, 1230
         _strap(s, (440, 946), (bx - 10, by - 50), mix(col, "#FFFFFF", 0.3), ln, 10)
