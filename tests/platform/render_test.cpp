@@ -241,6 +241,24 @@ TEST_P(RenderTest, NineSlicePiecesMeetWithoutSeamsAtFractionalScales) {
     }
 }
 
+TEST_P(RenderTest, FlatRectsThatMeetLeaveNoSeamAtFractionalScales) {
+    // A dim around a hole, as four flat rects meeting on fractional pixel edges.
+    const Color dim{0.2f, 0.1f, 0.25f, 1};
+    const Rect hole{333.3f, 901.7f, 217.9f, 151.3f};
+    fx.AddRect({0, 0, 1080, hole.y}, dim);
+    fx.AddRect({0, hole.yMax(), 1080, 1920 - hole.yMax()}, dim);
+    fx.AddRect({0, hole.y, hole.x, hole.h}, dim);
+    fx.AddRect({hole.xMax(), hole.y, 1080 - hole.xMax(), hole.h}, dim);
+    fx.AddRect({hole.x, hole.y, hole.w, hole.h}, dim);  // the hole filled alike: all one colour
+    ImageRGBA img = fx.Frame();
+    const Rgba want = ToRgba(dim);
+    int seams = 0;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (!Near(ds::test::PixelAt(img, x, y), want, 3)) ++seams;
+    EXPECT_EQ(seams, 0);
+}
+
 TEST_P(RenderTest, TrimmedSpriteSitsAtItsTrimRectAndFlipMirrorsIt) {
     // The picture is the trimmed part; the full sprite is 100 × 100 with the trim at its top-left.
     auto sp = Sprites::FromImage(Picture(50, 50, [](int, int) { return Rgba{255, 0, 0, 255}; }));

@@ -155,9 +155,12 @@ void RenderContext::Fill(const Rect& dst, Color color) {
         c.a *= alpha;
         if (c.a <= 0) return;
         Flush();
-        float x0 = m.a * dst.x + m.tx, x1 = m.a * dst.xMax() + m.tx;
-        float y0 = m.d * dst.yMax() + m.ty, y1 = m.d * dst.y + m.ty;
+        // Edges on whole pixels: flat rects that meet (a dim around a hole, bands) leave no
+        // seam between them.
+        float x0 = std::round(m.a * dst.x + m.tx), x1 = std::round(m.a * dst.xMax() + m.tx);
+        float y0 = std::round(m.d * dst.yMax() + m.ty), y1 = std::round(m.d * dst.y + m.ty);
         SDL_FRect d{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        if (d.w <= 0 || d.h <= 0) return;
         // An opaque fill replaces what is under it: the same pixels without a blend per pixel.
         uint8_t a8 = Color::To8(c.a);
         SDL_SetRenderDrawBlendMode(renderer_->sdl(),
