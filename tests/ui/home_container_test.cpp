@@ -50,7 +50,7 @@ TEST_F(HomeDataFixture, ContainerSitsAboveABottomBanner) {
         {"banner at the top", false, false, 200, -30},
         {"bottom, no inset", false, true, 0, 150},
         {"bottom, inset", true, true, 0, 250},
-        {"bottom, small banner", false, true, 240, 150},
+        {"bottom, small banner: right on its bar", false, true, 240, 120},
         {"bottom, bar taller than the lift", true, true, 704, 352},
         {"bottom, bar a little taller than the lift", false, true, 348, 174},
     };

@@ -7,8 +7,8 @@
 #include "ui/helpers/SafeAreaTopBar.h"
 
 float KZ_UIContainer::BannerBottomY(bool hasInset, float bannerBarHeight) {
-    float y = hasInset ? positionYForBannerBottomInset : positionYForBannerBottom;
-    return std::max(y, bannerBarHeight);
+    if (bannerBarHeight > 0) return bannerBarHeight;
+    return hasInset ? positionYForBannerBottomInset : positionYForBannerBottom;
 }
 
 float KZ_UIContainer::BottomBannerBarHeight() {

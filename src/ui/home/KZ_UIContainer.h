@@ -1,7 +1,7 @@
 // Lifts a container of controls (the home scene's tab bar) above a bottom banner: with the banner
-// at the bottom the container goes to local y 150 on a screen without insets and 250 on one with
-// them — higher still when the bar behind the loaded banner is taller than that. With the banner
-// at the top it keeps the place the scene gave it.
+// at the bottom the container stands right on the bar behind the loaded banner (no band between
+// them); until a banner has loaded it keeps local y 150 free on a screen without insets and 250 on
+// one with them. With the banner at the top it keeps the place the scene gave it.
 #pragma once
 #include "platform/core/Component.h"
 
@@ -14,8 +14,8 @@ class KZ_UIContainer : public ds::ComponentT<KZ_UIContainer> {
     // Place the container when it first runs.
     bool UpdateOnStart = true;
 
-    // The local y for a bottom banner: 150 (no inset) or 250 (inset), at least the bar's height
-    // in canvas units (0 when no banner has loaded).
+    // The local y for a bottom banner: the bar's visible height in canvas units once a banner has
+    // loaded; before that (height 0) 150 (no inset) or 250 (inset).
     static float BannerBottomY(bool hasInset, float bannerBarHeight);
     // Height of the bar behind the bottom banner in canvas units; 0 when it is not shown.
     static float BottomBannerBarHeight();
