@@ -1,7 +1,9 @@
 #include "core/KZ_Utilities.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "core/KZ_GameData.h"
 #include "platform/core/View.h"
@@ -31,22 +33,29 @@ std::tm LocalNow() {
     return local;
 }
 
-// The w × h rectangle of `screen` centred horizontally over the safe area, transparent where it
-// runs past the screen's edges.
+// The w × h picture of `screen` around the safe area: the rectangle itself when the screen holds
+// it, otherwise the largest rectangle of the same shape the screen holds, centred on the safe
+// area, scaled up to w × h (so a narrow phone gives a whole picture, not transparent strips).
 ds::ImageRGBA CropCentre(const ds::ImageRGBA& screen, ds::Rect safeArea, int w, int h) {
     ds::ImageRGBA out;
     if (!screen.Valid() || w <= 0 || h <= 0) return out;
     out.w = w;
     out.h = h;
     out.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-    int left = (screen.w - w) / 2;
-    // Image rows run top down; the safe area is measured from the bottom.
-    int top = screen.h - static_cast<int>(safeArea.y + safeArea.h);
+    // The source rectangle in screen pixels (rows top down; the safe area is measured from the
+    // bottom).
+    float fit = std::min(
+        1.0f, std::min(static_cast<float>(screen.w) / w, static_cast<float>(screen.h) / h));
+    float sw = w * fit, sh = h * fit;
+    float left = (screen.w - sw) / 2;
+    float centreY = screen.h - (safeArea.y + safeArea.h / 2);
+    float top = std::clamp(centreY - sh / 2, 0.0f, std::max(0.0f, screen.h - sh));
+    if (fit >= 1.0f) top = screen.h - (safeArea.y + safeArea.h);
     for (int y = 0; y < h; ++y) {
-        int sy = top + y;
+        int sy = static_cast<int>(top + (y + 0.5f) * fit);
         if (sy < 0 || sy >= screen.h) continue;
         for (int x = 0; x < w; ++x) {
-            int sx = left + x;
+            int sx = static_cast<int>(left + (x + 0.5f) * fit);
             if (sx < 0 || sx >= screen.w) continue;
             const uint8_t* from = &screen.pixels[(static_cast<size_t>(sy) * screen.w + sx) * 4];
             uint8_t* to = &out.pixels[(static_cast<size_t>(y) * w + x) * 4];
@@ -55,6 +64,39 @@ ds::ImageRGBA CropCentre(const ds::ImageRGBA& screen, ds::Rect safeArea, int w, 
     }
     return out;
 }
+
+// A view's place in its parent, to put the capture's stretched first child back.
+struct Layout {
+    ds::Ref<ds::View> view;
+    ds::Ref<ds::View> parent;
+    int index = 0;
+    ds::Vec2 anchorMin, anchorMax, pivot, position, size;
+
+    explicit Layout(ds::View* v)
+        : view(v),
+          parent(v->parent()),
+          anchorMin(v->anchorMin()),
+          anchorMax(v->anchorMax()),
+          pivot(v->pivot()),
+          position(v->anchoredPosition()),
+          size(v->sizeDelta()) {
+        if (ds::View* p = v->parent())
+            for (size_t i = 0; i < p->children().size(); ++i)
+                if (p->children()[i].get() == v) index = static_cast<int>(i);
+    }
+    void Restore() const {
+        ds::View* v = view.get();
+        if (!v) return;
+        if (parent && v->parent() != parent.get()) {
+            v->SetParent(parent.get());
+            v->SetSiblingIndex(index);
+        }
+        v->SetAnchors(anchorMin, anchorMax);
+        v->SetPivot(pivot);
+        v->SetAnchoredPosition(position);
+        v->SetSizeDelta(size);
+    }
+};
 
 }  // namespace
 
@@ -171,9 +213,12 @@ void KZ_Utilities::CameraCapture(ds::Camera*, ds::View* decoreView, bool reduceY
     int h = static_cast<int>(safeArea.h);
     int w = static_cast<int>(2.0f * safeArea.h / 3.0f);
     ds::Vec2 scale{1, 1};
+    std::optional<Layout> stretched;
     if (decoreView) {
         scale = decoreView->localScale();
         if (ds::View* first = decoreView->child(0)) {
+            // Only for the picture: the screen keeps the child where it was.
+            stretched.emplace(first);
             SetAndStretchToParentSize(first, decoreView, reduceY);
         }
         decoreView->SetLocalScale(1.0f);
@@ -184,11 +229,19 @@ void KZ_Utilities::CameraCapture(ds::Camera*, ds::View* decoreView, bool reduceY
     } else if (decoreView) {
         picture = ds::Capture::View(decoreView, w, h);
     } else {
-        picture = CropCentre(ds::Capture::Screen(), safeArea, w, h);
+        picture = ScreenPicture(ds::Capture::Screen());
     }
     if (!picture.Valid()) ds::Log::Error("screenshot: nothing was captured ({}x{})", w, h);
-    if (onCompleted) onCompleted(picture);
+    if (stretched) stretched->Restore();
     if (decoreView) decoreView->SetLocalScale(scale);
+    if (onCompleted) onCompleted(picture);
+}
+
+ds::ImageRGBA KZ_Utilities::ScreenPicture(const ds::ImageRGBA& screen) {
+    ds::Rect safeArea = ds::Screen::safeArea();
+    int h = static_cast<int>(safeArea.h);
+    int w = static_cast<int>(2.0f * safeArea.h / 3.0f);
+    return CropCentre(screen, safeArea, w, h);
 }
 
 void KZ_Utilities::SetAndStretchToParentSize(ds::View* rect, ds::View* parent, bool reduceY) {
@@ -204,11 +257,19 @@ void KZ_Utilities::SetAndStretchToParentSize(ds::View* rect, ds::View* parent, b
 
 void KZ_Utilities::SaveScreenshot(ds::Camera* cam, ds::View* decoreView, bool reduceY,
                                   std::function<void()> onCompleted) {
+    SavePicture(cam, decoreView, reduceY, [onCompleted = std::move(onCompleted)](bool) {
+        if (onCompleted) onCompleted();
+    });
+}
+
+void KZ_Utilities::SavePicture(ds::Camera* cam, ds::View* decoreView, bool reduceY,
+                               std::function<void(bool saved)> onCompleted) {
     CameraCapture(cam, decoreView, reduceY, [onCompleted](const ds::ImageRGBA& picture) {
         auto photos = ds::Services::Get().photos;
         if (!picture.Valid() || !photos) {
             if (!photos) ds::Log::Error("screenshot: no photo library to save into");
-            if (onCompleted) onCompleted();
+            if (hooks().showSaveFailed) hooks().showSaveFailed();
+            if (onCompleted) onCompleted(false);
             return;
         }
         photos->SaveImage(
@@ -219,8 +280,9 @@ void KZ_Utilities::SaveScreenshot(ds::Camera* cam, ds::View* decoreView, bool re
                     }
                 } else {
                     KZ_GameData::SetPhotoAccepted(true);
+                    if (hooks().showSaveFailed) hooks().showSaveFailed();
                 }
-                if (onCompleted) onCompleted();
+                if (onCompleted) onCompleted(ok);
             });
     });
 }

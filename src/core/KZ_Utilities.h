@@ -30,6 +30,9 @@ class KZ_Utilities {
     struct Hooks {
         // The main popup controller's screenshot flash; shows a just-saved capture.
         std::function<void(std::shared_ptr<ds::Sprite>)> showScreenshotFlash;
+        // A notice that the picture could not be saved (the library refused it or nothing was
+        // captured); the reason is already on the console.
+        std::function<void()> showSaveFailed;
     };
     // The hooks, filled by the screens that own their targets; an empty hook is skipped.
     static Hooks& hooks();
@@ -91,19 +94,25 @@ class KZ_Utilities {
     // writes one console line. A missing permission service counts as denied.
     static void RequestAccess(std::function<void(bool)> onCompleted);
     // Captures a 2:3 portrait picture as tall as the safe area: `decoreView` (scale 1, its first
-    // child stretched over it) when given, else the centre of the screen. The engine draws every
-    // camera's views, so `cam` only names the caller's camera. Calls `onCompleted` at once with
-    // the picture (empty without a renderer, with a console line).
+    // child stretched over it for the picture only, then put back) when given, else the screen
+    // around the safe area (scaled up when the screen is narrower than the picture). The engine
+    // draws every camera's views, so `cam` only names the caller's camera. Calls `onCompleted`
+    // at once with the picture (empty without a renderer, with a console line).
     static void CameraCapture(ds::Camera* cam, ds::View* decoreView, bool reduceY,
                               std::function<void(const ds::ImageRGBA&)> onCompleted);
+    // The picture CameraCapture makes from `screen` (an image of the whole screen) without a view.
+    static ds::ImageRGBA ScreenPicture(const ds::ImageRGBA& screen);
     // Centres `rect` on `parent`'s position (150 lower with reduceY), sizes it to the parent's
     // width + 600 and height, and makes it the parent's child.
     static void SetAndStretchToParentSize(ds::View* rect, ds::View* parent, bool reduceY);
     // CameraCapture, then saves the picture to the photo library as GetFileName(); when the
     // library answers, shows the picture in the screenshot flash (a failure instead stores
-    // photoAccepted = true) and calls `onCompleted`.
+    // photoAccepted = true and shows the could-not-save notice) and calls `onCompleted`.
     static void SaveScreenshot(ds::Camera* cam, ds::View* decoreView, bool reduceY,
                                std::function<void()> onCompleted);
+    // SaveScreenshot that tells `onCompleted` whether the picture reached the library.
+    static void SavePicture(ds::Camera* cam, ds::View* decoreView, bool reduceY,
+                            std::function<void(bool saved)> onCompleted);
     // Replaces the picture source of CameraCapture (view or null, width, height); empty restores
     // the renderer capture.
     static void SetCaptureForTests(std::function<ds::ImageRGBA(ds::View*, int, int)> capture);

@@ -89,9 +89,12 @@ void KZ_CharacterDecoreController::OnShareTapped() {
     ds::Ref<KZ_CharacterDecoreController> self = this;
     s.share(
         [self] {
+            // The doll stands in the middle of the picture (the hair tabs slide it aside).
             if (self && self->characterTransform) {
                 if (self->move_) self->move_->Kill();
-                self->characterTransform->SetPosition({0, 0});
+                self->move_ = nullptr;
+                self->characterTransform->SetAnchoredPosition(
+                    {self->defaultCharacterPosX, self->positionY});
             }
         },
         [self] {

@@ -15,6 +15,8 @@
 #include "services/KZ_AnalyticsEventManager.h"
 #include "services/ads/KZ_AdsControllerBase.h"
 #include "ui/helpers/KZ_TapFz.h"
+#include "ui/popup/KZ_MainPopupController.h"
+#include "ui/popup/KZ_PopupCache.h"
 
 namespace {
 constexpr const char* kCaptureInvoke = "StartScreenshot";
@@ -33,40 +35,54 @@ void GalleryActions::RequestAndCapture(ds::Component* owner, std::function<void(
         if (KZ_GameService* hub = KZ_GameService::instance; hub && hub->adsController())
             hub->adsController()->SetIsAdShowed(true);
     bool grantedBefore = KZ_GameData::photoAccepted();
+    // Refused before: the system answers at once without asking, so the player would see nothing
+    // happen; the hint says where access is given.
+    bool refusedBefore = askedBefore && !grantedBefore;
     ds::Ref<ds::Component> self = owner;
-    KZ_Utilities::RequestAccess([self, grantedBefore, capture, refused](bool granted) {
-        if (!self) return;
-        if (!granted) {
-            if (refused) refused();
-            return;
-        }
-        self->Invoke(kCaptureInvoke, grantedBefore ? 0.05f : 1.0f, capture);
-    });
+    KZ_Utilities::RequestAccess(
+        [self, grantedBefore, refusedBefore, capture, refused](bool granted) {
+            if (!self) return;
+            if (!granted) {
+                if (refusedBefore) ShowPermissionHint();
+                if (refused) refused();
+                return;
+            }
+            // Two taps answered together still capture once.
+            self->CancelInvoke(kCaptureInvoke);
+            self->Invoke(kCaptureInvoke, grantedBefore ? 0.05f : 1.0f, capture);
+        });
+}
+
+void GalleryActions::ShowPermissionHint() {
+    if (KZ_MainPopupController* popups = KZ_MainPopupController::Live())
+        if (KZ_PopupCache* cache = popups->popupCachePhotoPermission.get())
+            cache->view()->SetActive(true);
 }
 
 std::string GalleryActions::ShareFilePath() {
-    return (std::filesystem::path(ds::Application::temporaryCachePath()) / "sharedimg.png").string();
+    return (std::filesystem::path(ds::Application::temporaryCachePath()) / "sharedimg.png")
+        .string();
 }
 
 void GalleryActions::WriteAndShare(const ds::ImageRGBA& image, const std::string& subject,
-                                   std::function<void(bool)> done) {
+                                   std::function<void(ds::ShareResult)> done) {
     std::string path = ShareFilePath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::string err;
     if (!image.Valid() || !ds::Png::Save(image, path, &err)) {
         ds::Log::Warn("[share] could not write {}: {}", path, err.empty() ? "no picture" : err);
-        if (done) done(false);
+        if (done) done(ds::ShareResult::Failed);
         return;
     }
     auto sheet = ds::Services::Get().share;
     if (!sheet) {
         ds::Log::Warn("[share] no share sheet on this device");
-        if (done) done(false);
+        if (done) done(ds::ShareResult::Failed);
         return;
     }
-    sheet->Share(path, subject, [done](bool shared) {
-        if (done) done(shared);
+    sheet->Share({path, subject, subject}, [done](ds::ShareResult result) {
+        if (done) done(result);
     });
 }
 

@@ -1,10 +1,14 @@
 #include <string>
 
+#include "core/KZ_Utilities.h"
+#include "platform/core/Engine.h"
 #include "platform/core/View.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -12,8 +16,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_AnalyticsEventManager.h"
+#include "studio/KZ_ImageDecoreManager.h"
 #include "studio/KZ_PopupPreviewPhoto.h"
+#include "studio/KZ_PopupShare.h"
 #include "studio/KZ_ScreenshotFz.h"
+#include "studio/KZ_ShareScreenshotController.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -63,9 +70,119 @@ void KZ_PopupPhotoPermission::OnSettingsTapped() {
     KZ_AnalyticsEventManager{}.LogEvent("open_setting_photos_tapped");
 }
 
+// ---- share popup -------------------------------------------------------------------------------
+
+void KZ_PopupShare::UpdateView() {
+    KZ_MainPopupController* popups = KZ_MainPopupController::Live();
+    KZ_PopupCache* cache = popups ? popups->popupCacheScreenshotFz.get() : nullptr;
+    auto* fz = cache ? cache->GetOriginComponent<KZ_ScreenshotFz>() : nullptr;
+    if (!fz || !fz->image || !imgImagePhoto) return;
+    imgImagePhoto->SetSprite(fz->image);
+}
+
+void KZ_PopupShare::Close() {
+    if (auto* anim = view()->GetComponent<KZ_PopupAnimation>()) anim->OnHide();
+}
+
+void KZ_PopupShare::OnDoneTapped() {
+    if (KZ_ImageDecoreManager* studio = KZ_ImageDecoreManager::instance) studio->SaveData();
+    Close();
+}
+
+void KZ_PopupShare::OnDownloadTapped() {
+    if (KZ_ImageDecoreManager* studio = KZ_ImageDecoreManager::instance)
+        studio->OnSaveScreenshotTapped();
+}
+
+void KZ_PopupShare::OnShareTapped() {
+    if (KZ_ImageDecoreManager* studio = KZ_ImageDecoreManager::instance)
+        studio->OnShareScreenshotTapped();
+}
+
+void KZ_PopupShare::OnSaveToGallery() {
+    Close();
+    if (KZ_ImageDecoreManager* studio = KZ_ImageDecoreManager::instance) studio->OnSaveToGallery();
+}
+
+// ---- could-not-save notice ---------------------------------------------------------------------
+
+namespace {
+
+// A soft card near the bottom of the screen that says the picture was not saved, above every
+// screen and popup (but under the system's own dialogs); it fades away by itself.
+void ShowSaveFailedNotice() {
+    ds::Scene& keep = ds::Engine::Get().scenes().dontDestroyScene();
+    if (ds::View* old = keep.Find("SaveFailedNotice")) ds::Destroy(old);
+    ds::View* root = keep.CreateRoot("SaveFailedNotice");
+    root->AddComponent<ds::Canvas>()->sortingOrder = 31000;
+    auto* group = root->AddComponent<ds::CanvasGroup>();
+    group->blocksRaycasts = false;
+    ds::Image* card = PopupKit::BuildImage(root, "Card", "ui/panel", ds::Color::White());
+    card->SetType(ds::Image::Type::Sliced);
+    card->SetRaycastTarget(false);
+    card->view()->Place({0.5f, 0}, {0, 520}, {940, 240});
+    card->view()->SetPivot({0.5f, 0.5f});
+    ds::Image* badge =
+        PopupKit::BuildImage(card->view(), "Badge", "ui/circle", ds::Color::Hex(0xFFD3E6));
+    badge->view()->Place({0, 0.5f}, {40 + 75, 0}, {150, 150});
+    badge->view()->SetPivot({0.5f, 0.5f});
+    ds::Image* icon = PopupKit::BuildImage(badge->view(), "Icon", "ui/icon_camera");
+    icon->view()->Place({0.5f, 0.5f}, {0, 0}, {92, 92});
+    icon->view()->SetPivot({0.5f, 0.5f});
+    ds::Text* title = PopupKit::BuildText(card->view(), "Title", "Could not save the picture", 44,
+                                          ds::FontStyle::Bold);
+    title->SetAlignment(ds::TextAnchor::MiddleLeft);
+    title->SetBestFit(true, 28);
+    title->view()->Place({0, 0.5f}, {220 + 340, 34}, {680, 70});
+    title->view()->SetPivot({0.5f, 0.5f});
+    ds::Text* hint = PopupKit::BuildText(card->view(), "Hint", "Please try again in a moment.", 34);
+    hint->SetAlignment(ds::TextAnchor::MiddleLeft);
+    hint->SetBestFit(true, 22);
+    hint->view()->Place({0, 0.5f}, {220 + 340, -40}, {680, 56});
+    hint->view()->SetPivot({0.5f, 0.5f});
+
+    group->SetAlpha(0);
+    card->view()->SetLocalScale(0.8f);
+    ds::Tweens::Fade(group, 1, 0.2f)->SetUpdate(true);
+    ds::Tweens::Scale(card->view(), 1.0f, 0.3f)->SetEase(ds::Ease::OutBack)->SetUpdate(true);
+    ds::Ref<ds::View> ref = root;
+    ds::Tweens::Fade(group, 0, 0.4f)->SetDelay(2.6f)->SetUpdate(true)->OnComplete([ref] {
+        if (ref) ds::Destroy(ref.get());
+    });
+}
+
+}  // namespace
+
 // ---- templates ----------------------------------------------------------------------------------
 
 namespace {
+
+// A row of round labelled icon buttons, `step` apart, centred in `row`; each taps `T::*tap`.
+template <class T>
+struct IconAction {
+    const char* name;
+    const char* icon;
+    const char* label;
+    void (T::*tap)();
+};
+template <class T, size_t N>
+void BuildActionRow(ds::View* row, ds::Ref<T> self, const IconAction<T> (&actions)[N], float step) {
+    for (size_t i = 0; i < N; ++i) {
+        const IconAction<T>& a = actions[i];
+        ds::Button* b = PopupKit::BuildIconButton(row, a.name, a.icon, 130);
+        b->view()->Place({0.5f, 1}, {(static_cast<float>(i) - (N - 1) / 2.0f) * step, -65},
+                         {130, 130});
+        b->view()->SetPivot({0.5f, 0.5f});
+        ds::Text* t = PopupKit::BuildText(b->view(), "Label", a.label, 30, ds::FontStyle::Bold);
+        t->view()->Place({0.5f, 0}, {0, -40}, {step - 10, 44});
+        t->SetBestFit(true, 18);
+        t->SetRaycastTarget(true);  // the label is part of the button
+        auto tap = a.tap;
+        b->onClick.AddListener([self, tap] {
+            if (self) (self.get()->*tap)();
+        });
+    }
+}
 
 std::unique_ptr<ds::View> BuildPreview() {
     auto root = std::make_unique<ds::View>(KZ_MainPopupController::kPreviewPhoto);
@@ -90,29 +207,12 @@ std::unique_ptr<ds::View> BuildPreview() {
     ui->Place({0.5f, 0}, {0, 30}, {880, 170});
     ui->SetPivot({0.5f, 0});
     c->objUI = ui;
-    struct Action {
-        const char* name;
-        const char* icon;
-        const char* label;
-        void (KZ_PopupPreviewPhoto::*tap)();
-    } actions[] = {{"EditButton", "ui/icon_edit", "Edit", &KZ_PopupPreviewPhoto::OnEditTapped},
-                   {"RemoveButton", "ui/icon_trash", "Remove", &KZ_PopupPreviewPhoto::OnRemoveTapped},
-                   {"DownloadButton", "ui/icon_save", "Download", &KZ_PopupPreviewPhoto::OnDownloadTapped},
-                   {"ShareButton", "ui/icon_share", "Share", &KZ_PopupPreviewPhoto::OnShareTapped}};
-    for (int i = 0; i < 4; ++i) {
-        const Action& a = actions[i];
-        ds::Button* b = PopupKit::BuildIconButton(ui, a.name, a.icon, 130);
-        b->view()->Place({0.5f, 1}, {(i - 1.5f) * 210, -65}, {130, 130});
-        b->view()->SetPivot({0.5f, 0.5f});
-        ds::Text* t = PopupKit::BuildText(b->view(), "Label", a.label, 30, ds::FontStyle::Bold);
-        t->view()->Place({0.5f, 0}, {0, -40}, {200, 44});
-        t->SetBestFit(true, 18);
-        t->SetRaycastTarget(true);  // the label is part of the button
-        auto tap = a.tap;
-        b->onClick.AddListener([self, tap] {
-            if (self) (self.get()->*tap)();
-        });
-    }
+    const IconAction<KZ_PopupPreviewPhoto> actions[] = {
+        {"EditButton", "ui/icon_edit", "Edit", &KZ_PopupPreviewPhoto::OnEditTapped},
+        {"RemoveButton", "ui/icon_trash", "Remove", &KZ_PopupPreviewPhoto::OnRemoveTapped},
+        {"DownloadButton", "ui/icon_save", "Download", &KZ_PopupPreviewPhoto::OnDownloadTapped},
+        {"ShareButton", "ui/icon_share", "Share", &KZ_PopupPreviewPhoto::OnShareTapped}};
+    BuildActionRow(ui, self, actions, 210);
     return root;
 }
 
@@ -131,13 +231,44 @@ std::unique_ptr<ds::View> BuildFlash() {
     ds::Image* tick = PopupKit::BuildImage(card, "Tick", "ui/checkbox_on");
     tick->view()->Place({1, 0}, {-10, 10}, {110, 110});
     tick->view()->SetPivot({0.5f, 0.5f});
-    ds::Text* saved = PopupKit::BuildText(p.body, "Saved", "Saved to your photos!", 42,
-                                          ds::FontStyle::Bold);
+    ds::Text* saved =
+        PopupKit::BuildText(p.body, "Saved", "Saved to your photos!", 42, ds::FontStyle::Bold);
     saved->view()->Place({0.5f, 0}, {0, 24}, {700, 70});
     ds::Image* flash = PopupKit::BuildImage(root.get(), "Flash", "", ds::Color::White());
     flash->view()->StretchToParent(-200, -200, -200, -200);
     flash->SetRaycastTarget(false);
     c->flash = flash;
+    return root;
+}
+
+std::unique_ptr<ds::View> BuildShare() {
+    auto root = std::make_unique<ds::View>(KZ_PopupShare::kTemplate);
+    PopupKit::PopupViews p = PopupKit::BuildPopup(
+        root.get(), {.title = "SAVED TO PHOTOS", .panelSize = {900, 1500}, .cream = true});
+    auto* c = root->AddComponent<KZ_PopupShare>();
+    ds::Ref<KZ_PopupShare> self = c;
+    ds::Image* frame = PopupKit::BuildImage(p.body, "Frame", "ui/panel", ds::Color::White());
+    frame->SetType(ds::Image::Type::Sliced);
+    frame->view()->Place({0.5f, 1}, {0, -10}, {560, 840});
+    frame->view()->SetPivot({0.5f, 1});
+    ds::Image* photo = PopupKit::BuildImage(frame->view(), "Photo", "ui/icon_gallery");
+    photo->view()->StretchToParent(16, 16, 16, 16);
+    photo->SetPreserveAspect(true);
+    c->imgImagePhoto = photo;
+
+    ds::View* row = p.body->CreateChild("Buttons");
+    row->Place({0.5f, 0}, {0, 190}, {820, 190});
+    row->SetPivot({0.5f, 0});
+    const IconAction<KZ_PopupShare> actions[] = {
+        {"DownloadButton", "ui/icon_save", "Save again", &KZ_PopupShare::OnDownloadTapped},
+        {"ShareButton", "ui/icon_share", "Share", &KZ_PopupShare::OnShareTapped},
+        {"GalleryButton", "ui/icon_gallery", "Gallery", &KZ_PopupShare::OnSaveToGallery}};
+    BuildActionRow(row, self, actions, 250);
+    ds::Button* done = PopupKit::BuildButton(p.body, "DoneButton", "Done", "ui/button_pink");
+    done->view()->Place({0.5f, 0}, {0, 30}, {400, 128});
+    done->onClick.AddListener([self] {
+        if (self) self->OnDoneTapped();
+    });
     return root;
 }
 
@@ -168,14 +299,20 @@ std::unique_ptr<ds::View> BuildPermission() {
 
 void RegisterGalleryPopups() {
     const std::string folder = KZ_PopupCache::kFolder;
-    ds::Resources::RegisterPrefab(folder + KZ_MainPopupController::kPreviewPhoto, [] { return BuildPreview(); });
-    ds::Resources::RegisterPrefab(folder + KZ_MainPopupController::kScreenshotFz, [] { return BuildFlash(); });
+    ds::Resources::RegisterPrefab(folder + KZ_MainPopupController::kPreviewPhoto,
+                                  [] { return BuildPreview(); });
+    ds::Resources::RegisterPrefab(folder + KZ_MainPopupController::kScreenshotFz,
+                                  [] { return BuildFlash(); });
     ds::Resources::RegisterPrefab(folder + KZ_MainPopupController::kPhotoPermission,
                                   [] { return BuildPermission(); });
+    ds::Resources::RegisterPrefab(folder + KZ_PopupShare::kTemplate, [] { return BuildShare(); });
+    KZ_Utilities::hooks().showSaveFailed = [] { ShowSaveFailedNotice(); };
+    KZ_ShareScreenshotController::RegisterHooks();
     KZ_MainPopupController::hooks().screenshotImage = [](ds::View* popup,
                                                          std::shared_ptr<ds::Sprite> image) {
         auto* fz = popup ? popup->GetComponent<KZ_ScreenshotFz>() : nullptr;
         if (!fz || !fz->targetImage) return;
+        fz->image = image;
         fz->targetImage->SetSprite(std::move(image));
         fz->Play();
     };

@@ -22,9 +22,11 @@
 #include "studio/KZ_ImageDecoreConfigScriptable.h"
 #include "studio/KZ_ItemImageDecore.h"
 #include "studio/KZ_ScrollCharacters.h"
+#include "studio/KZ_ShareScreenshotController.h"
 #include "studio/StudioEntry.h"
 #include "studio/StudioViews.h"
 #include "ui/KZ_SoundManager.h"
+#include "ui/helpers/KZ_TapFz.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -429,6 +431,28 @@ void KZ_ImageDecoreManager::OnSaveToGallery() {
     SaveData();
     DollMakerServices::LogEvent("save_to_gallery_tapped");
     if (objPopupNotiSaveSuccess) objPopupNotiSaveSuccess->SetActive(true);
+}
+
+void KZ_ImageDecoreManager::OnSaveScreenshotTapped() {
+    if (KZ_ShareScreenshotController* c = shareController.get()) c->OnSaveScreenshotTapped();
+}
+
+void KZ_ImageDecoreManager::OnShareScreenshotTapped() {
+    if (KZ_ShareScreenshotController* c = shareController.get()) c->OnShareScreenshotTapped();
+}
+
+void KZ_ImageDecoreManager::StartSavingPhoto() {
+    KZ_ShareScreenshotController* c = shareController.get();
+    if (!c) return;
+    if (KZ_TapFz* fx = KZ_TapFz::instance)
+        if (ds::View* v = fx->tapFz.get()) v->SetActive(false);
+    ds::Ref<KZ_ImageDecoreManager> self = this;
+    ds::Ref<KZ_ShareScreenshotController> ctrl = c;
+    c->actionCompleted = [self, ctrl] {
+        if (self && self->objPopupShare) self->objPopupShare->view()->SetActive(true);
+        if (ctrl) ctrl->actionCompleted = nullptr;
+    };
+    OnSaveScreenshotTapped();
 }
 
 void KZ_ImageDecoreManager::SaveAndBack() {

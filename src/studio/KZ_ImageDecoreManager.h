@@ -27,6 +27,7 @@ class KZ_ItemImageDecore;
 class KZ_PopupAnimation;
 class KZ_PopupCache;
 class KZ_SaveCharacterPreview;
+class KZ_ShareScreenshotController;
 class KZ_CharacterImage;
 
 class KZ_ImageDecoreManager : public ds::ComponentT<KZ_ImageDecoreManager> {
@@ -53,6 +54,8 @@ class KZ_ImageDecoreManager : public ds::ComponentT<KZ_ImageDecoreManager> {
     ds::Ref<ds::Image> backgroundImage;
     ds::Ref<KZ_SaveCharacterPreview> popupName;  // rename a doll of the doll list
     ds::Ref<ds::View> KZ_PopupCacheGallerySave;  // "save before opening the gallery?"
+    ds::Ref<KZ_PopupCache> objPopupShare;        // what next, after a save to the photos
+    ds::Ref<KZ_ShareScreenshotController> shareController;
     const KZ_ImageDecoreConfigScriptable* imageDecoreConfig = nullptr;
 
     // ---- state --------------------------------------------------------------------------------
@@ -74,9 +77,9 @@ class KZ_ImageDecoreManager : public ds::ComponentT<KZ_ImageDecoreManager> {
     KZ_ItemImageDecore* SpawnCharacter(const ImageDecoreItemData& itemData);
     // A doll: a copy of `characterImage` (else the doll list's picture of that doll) in a new
     // item. Null, and nothing placed, when the doll is not among the saved dolls.
-    KZ_ItemImageDecore* SpawnCharacter(const ImageDecoreItemData& itemData,
-                                       ds::Vec2 localPosition, ds::Vec2 scale, float rotation,
-                                       ds::View* characterImage, bool showControlPanel);
+    KZ_ItemImageDecore* SpawnCharacter(const ImageDecoreItemData& itemData, ds::Vec2 localPosition,
+                                       ds::Vec2 scale, float rotation, ds::View* characterImage,
+                                       bool showControlPanel);
     // The placed items, back to front.
     std::vector<KZ_ItemImageDecore*> PlacedItems() const;
 
@@ -110,6 +113,13 @@ class KZ_ImageDecoreManager : public ds::ComponentT<KZ_ImageDecoreManager> {
     void ShowPopupDailySigin();
     void ShowPopupWish() {}
     void OnPaintGalleryTapped();
+
+    // ---- the picture to the photos and the share sheet ----------------------------------------
+    void OnSaveScreenshotTapped();
+    void OnShareScreenshotTapped();
+    // The photo button: saves the picture to the photos, then opens the share popup.
+    void SavePhotoPreview() { StartSavingPhoto(); }
+    void StartSavingPhoto();
 
     // Loads the record's items and background into the views.
     void LoadDecoreFromData();

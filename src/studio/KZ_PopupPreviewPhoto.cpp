@@ -95,14 +95,14 @@ void KZ_PopupPreviewPhoto::OnShareTapped() {
     StartCoroutine([](ds::Ref<KZ_PopupPreviewPhoto> me) -> ds::Routine {
         co_await ds::WaitForEndOfFrame{};
         if (!me) co_return;
-        KZ_Utilities::CameraCapture(nullptr, me->decoreHolder.get(), true,
-                                    [me](const ds::ImageRGBA& image) {
-            GalleryActions::WriteAndShare(image, "characterscreenshot", [me](bool) {
-                GalleryActions::SetCaptureChromeVisible(true);
-                if (me && me->objUI) me->objUI->SetActive(true);
-                KZ_GameData::SetQuestCountShare(KZ_GameData::questCountShare() + 1);
+        KZ_Utilities::CameraCapture(
+            nullptr, me->decoreHolder.get(), true, [me](const ds::ImageRGBA& image) {
+                GalleryActions::WriteAndShare(image, "characterscreenshot", [me](ds::ShareResult) {
+                    GalleryActions::SetCaptureChromeVisible(true);
+                    if (me && me->objUI) me->objUI->SetActive(true);
+                    KZ_GameData::SetQuestCountShare(KZ_GameData::questCountShare() + 1);
+                });
             });
-        });
     }(self));
     GalleryActions::Log("share");
 }

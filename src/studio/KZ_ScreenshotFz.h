@@ -1,6 +1,8 @@
 // The flash after a picture was saved to the photo library: a white flash, the saved picture
 // popping in on a card with a tick, then the popup closes by itself.
 #pragma once
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/ui/Image.h"
 
@@ -9,6 +11,8 @@ class KZ_ScreenshotFz : public ds::ComponentT<KZ_ScreenshotFz> {
     static constexpr float kShowSeconds = 1.6f;
     ds::Ref<ds::Image> targetImage;
     ds::Ref<ds::Image> flash;
+    // The picture shown last (the share popup shows it too).
+    std::shared_ptr<ds::Sprite> image;
 
     // Runs the flash and the pop-in, and closes the popup after kShowSeconds.
     void Play();

@@ -25,7 +25,9 @@
 #include "studio/KZ_ImageDecoreIconScriptable.h"
 #include "studio/KZ_ImageDecoreManager.h"
 #include "studio/KZ_ItemImageDecore.h"
+#include "studio/KZ_PopupShare.h"
 #include "studio/KZ_ScrollCharacters.h"
+#include "studio/KZ_ShareScreenshotController.h"
 #include "studio/KZ_SpawnListImageDecore.h"
 #include "studio/StudioEntry.h"
 #include "studio/StudioViews.h"
@@ -34,6 +36,7 @@
 #include "ui/home/KZ_MainButtonController.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
+#include "ui/popup/KZ_PopupCache.h"
 #include "ui/popup/PopupKit.h"
 
 using ds::Color;
@@ -456,8 +459,9 @@ void BuildStudio(ds::View* studio) {
     side->StretchToParent();
     float paletteTop = kPaletteHeight + bottom;
     float firstY = y - 200;
+    // Room for four rows on the left: the doll maker, paint, photo and share.
     float room = canvas.y - top - 24 - 140 - paletteTop - 60;
-    float step = std::clamp(room / 3.0f, 150.0f, 180.0f);
+    float step = std::clamp((room - 140) / 3.0f, 130.0f, 180.0f);
     auto sideButton = [&](const char* name, const char* icon, const char* label, bool left, int row,
                           bool enabled, auto action) {
         ds::Button* b = ToolButton(side, name, icon, label, {left ? 0.0f : 1.0f, 1},
@@ -472,6 +476,12 @@ void BuildStudio(ds::View* studio) {
                static_cast<bool>(StudioEntry::hooks().showPaintGallery), [m] {
                    if (m) m->OnPaintGalleryTapped();
                });
+    sideButton("PhotoButton", "ui/icon_camera", "Photo", true, 2, true, [m] {
+        if (m) m->SavePhotoPreview();
+    });
+    sideButton("ShareButton", "ui/icon_share", "Share", true, 3, true, [m] {
+        if (m) m->OnShareScreenshotTapped();
+    });
     sideButton("WardrobeButton", "ui/icon_wardrobe", "Wardrobe", false, 0,
                KZ_MainButtonController::HasPopup(KZ_MainPopupController::kWardrobe), [m] {
                    if (m) m->DisplayPopupWardrobe(true);
@@ -576,6 +586,15 @@ void BuildStudio(ds::View* studio) {
             [rgbRef] { PopupKit::Hide(rgbRef.get()); });
     }
     manager->objColorPicker = rgb->view();
+
+    manager->objPopupShare =
+        KZ_PopupCache::CreateHolder(popups, "PopupShareHolder", KZ_PopupShare::kTemplate);
+
+    // Saving and sharing the picture: the controls hide, the picture is captured.
+    auto* share = studio->AddComponent<KZ_ShareScreenshotController>();
+    share->objMainUIHolder = ui;
+    share->decoreHolder = picture;
+    manager->shareController = share;
 
     ds::View* templates = studio->CreateChild("Templates");
     templates->SetActive(false);

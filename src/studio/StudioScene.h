@@ -9,14 +9,15 @@
 //   "Picture/Background", "Picture/DecoreView/ImageDecoreItem(Clone)",
 //   "MainUI/Top/BackButton", ".../SaveButton", ".../NewButton", ".../ClearButton",
 //   ".../RandomButton", ".../GalleryButton", "MainUI/Side/DollMakerButton", ".../WardrobeButton",
-//   ".../StoreButton", ".../SigninButton", ".../PaintButton",
+//   ".../StoreButton", ".../SigninButton", ".../PaintButton", ".../PhotoButton", ".../ShareButton",
 //   "MainUI/Palette/Tabs/Tab_<0..3>",
 //   "MainUI/Palette/Pages/ImageDecore_<n>_scrollview/Viewport/Content/Item_<i>" (palette cells),
 //   ".../ImageDecore_3_scrollview/Viewport/Content/AddCell", ".../Cell_<dollId>/Doll",
 //   ".../Cell_<dollId>/Buttons/{EditSkinButton,RenameButton,DeleteButton}",
 //   "Popups/PopupSavePhoto/Panel/Body/{SaveButton,DiscardButton}", "Popups/PopupSaved",
 //   "Popups/PopupDeleteDoll/Panel/Body/{SaveButton,DiscardButton}", "Popups/PopupRGB",
-//   "Popups/PopupSaveCharacter", "Popups/PopupGallerySave".
+//   "Popups/PopupSaveCharacter", "Popups/PopupGallerySave", "Popups/PopupShareHolder/PopupShare/
+//   Panel/Body/{Buttons/{DownloadButton,ShareButton,GalleryButton},DoneButton}".
 // A placed item: "<item>/ItemSettingUI/{DeleteHandle,FlipHandle,RotateHandle,ScaleHandle}",
 // "<item>/CharacterSettingUI/..." for dolls, "<item>/Text" for a bubble's field.
 #pragma once

@@ -320,7 +320,9 @@ TEST_F(UtilitiesServicesTest, SaveScreenshotSavesAndFlashes) {
     EXPECT_EQ(log.Lines(ds::Log::Level::Error).size(), 1u);
 }
 
-TEST_F(UtilitiesServicesTest, CaptureStretchesTheFirstChildAndRestoresTheScale) {
+// The first child is stretched over the captured view for the picture only: the screen gets it
+// back where it was.
+TEST_F(UtilitiesServicesTest, CaptureStretchesTheFirstChildForThePictureOnly) {
     ds::View root("root");
     root.SetRootSize({1080, 2340});
     ds::View* decore = root.CreateChild("decoreView");
@@ -328,19 +330,62 @@ TEST_F(UtilitiesServicesTest, CaptureStretchesTheFirstChildAndRestoresTheScale) 
     decore->SetLocalScale(0.75f);
     ds::View* background = decore->CreateChild("background");
     background->Place({0, 0}, {10, 10}, {100, 100});
-    ds::Vec2 scaleSeen;
+    decore->CreateChild("item");
+    ds::Vec2 scaleSeen, sizeSeen, anchorSeen, pivotSeen, positionSeen;
     KZ_Utilities::SetCaptureForTests([&](ds::View* v, int, int) {
         scaleSeen = v->localScale();
+        sizeSeen = background->size();
+        anchorSeen = background->anchorMin();
+        pivotSeen = background->pivot();
+        positionSeen = background->anchoredPosition();
         return ds::ImageRGBA{};
     });
+    ds::Vec2 centre = decore->position();
     KZ_Utilities::CameraCapture(nullptr, decore, true, [](const ds::ImageRGBA&) {});
     EXPECT_EQ(scaleSeen, (ds::Vec2{1, 1})) << "captured at scale 1";
+    EXPECT_EQ(anchorSeen, (ds::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(pivotSeen, (ds::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(sizeSeen, (ds::Vec2{1400, 1200}));
+    EXPECT_EQ(positionSeen, (ds::Vec2{centre.x, centre.y - 150}));
     EXPECT_EQ(decore->localScale(), (ds::Vec2{0.75f, 0.75f})) << "and put back";
-    EXPECT_EQ(background->anchorMin(), (ds::Vec2{0.5f, 0.5f}));
-    EXPECT_EQ(background->pivot(), (ds::Vec2{0.5f, 0.5f}));
-    EXPECT_EQ(background->size(), (ds::Vec2{1400, 1200}));
-    ds::Vec2 centre = decore->position();
-    EXPECT_EQ(background->anchoredPosition(), (ds::Vec2{centre.x, centre.y - 150}));
+    EXPECT_EQ(background->anchorMin(), (ds::Vec2{0, 0}));
+    EXPECT_EQ(background->anchoredPosition(), (ds::Vec2{10, 10}));
+    EXPECT_EQ(background->sizeDelta(), (ds::Vec2{100, 100}));
+    EXPECT_EQ(decore->child(0), background) << "still the first child";
+}
+
+// Without a view the picture comes from the screen around the safe area: cut out where the
+// screen is wide enough, scaled up (no empty strips) where it is narrower than the picture.
+TEST_F(UtilitiesServicesTest, ScreenCaptureIsAWholePictureOnNarrowAndWideScreens) {
+    struct Case {
+        const char* device;
+        int w, h;
+    } cases[] = {{"phone", 1560, 2340}, {"tablet", 1365, 2048}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        ds::DeviceProfile profile;
+        ASSERT_TRUE(ds::DeviceProfile::FromName(c.device, profile));
+        ds::Screen::SetProfile(profile);
+        ds::ImageRGBA screen;
+        screen.w = ds::Screen::width();
+        screen.h = ds::Screen::height();
+        screen.pixels.assign(static_cast<size_t>(screen.w) * screen.h * 4, 0);
+        for (int y = 0; y < screen.h; ++y)  // opaque, the red channel tells the column
+            for (int x = 0; x < screen.w; ++x) {
+                uint8_t* p = &screen.pixels[(static_cast<size_t>(y) * screen.w + x) * 4];
+                p[0] = static_cast<uint8_t>(x * 255 / (screen.w - 1));
+                p[3] = 255;
+            }
+        ds::ImageRGBA got = KZ_Utilities::ScreenPicture(screen);
+        ASSERT_EQ(got.w, c.w);
+        ASSERT_EQ(got.h, c.h);
+        auto at = [&](int x, int y) {
+            return &got.pixels[(static_cast<size_t>(y) * got.w + x) * 4];
+        };
+        for (int y : {0, got.h / 2, got.h - 1})
+            for (int x : {0, got.w / 2, got.w - 1}) EXPECT_EQ(at(x, y)[3], 255) << x << "," << y;
+        EXPECT_NEAR(at(got.w / 2, 0)[0], 127, 3) << "centred";
+    }
 }
 
 TEST_F(UtilitiesServicesTest, FeedbackMail) {

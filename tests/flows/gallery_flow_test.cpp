@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/ScriptDriver.h"
 #include "core/KZ_GameData.h"
 #include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/View.h"
+#include "platform/device/Device.h"
+#include "platform/render/Png.h"
 #include "studio/GalleryActions.h"
 #include "studio/KZ_PhotoPreviewButton.h"
 #include "studio/StudioEntry.h"
@@ -42,9 +45,24 @@ void MakePicture(ds::test::GameHarness& game, int item) {
     game.Wait(0.5);
 }
 
+// A new player's way into the studio: consent, the main screen, the home scene's studio button.
+void OpenStudio(ds::test::GameHarness& game) {
+    ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 3));
+    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
+    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
+    ASSERT_TRUE(game.WaitScene(6, 8));
+    game.CloseDailySignin();
+    ASSERT_TRUE(game.TapLabel("Doll Maker"));
+    ASSERT_TRUE(game.WaitScene(3, 6));
+    game.Wait(1);
+    ASSERT_TRUE(game.Tap("Canvas/PopupHolder/HomePopup/Page/StudioButton"));
+    game.Wait(1.5);
+}
+
 std::vector<int> CellIds() {
     std::vector<int> ids;
-    ds::View* content = ds::app::ScriptDriver::FindView(std::string(kGallery) + "Scroll/Viewport/Content");
+    ds::View* content =
+        ds::app::ScriptDriver::FindView(std::string(kGallery) + "Scroll/Viewport/Content");
     if (!content) return ids;
     for (const auto& c : content->children())
         if (auto* cell = c->GetComponent<KZ_PhotoPreviewButton>()) ids.push_back(cell->imageId);
@@ -56,16 +74,7 @@ std::vector<int> CellIds() {
 TEST(GalleryFlow, PicturesShowNewestFirstAndPreviewDownloadShareRemoveAndEdit) {
     ds::test::GameHarness game({"--ads", "fill=0"});
     ASSERT_TRUE(game.ok()) << game.error();
-    ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 3));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
-    ASSERT_TRUE(game.WaitScene(6, 8));
-    game.CloseDailySignin();
-    ASSERT_TRUE(game.TapLabel("Doll Maker"));
-    ASSERT_TRUE(game.WaitScene(3, 6));
-    game.Wait(1);
-    ASSERT_TRUE(game.Tap("Canvas/PopupHolder/HomePopup/Page/StudioButton"));
-    game.Wait(1.5);
+    OpenStudio(game);
     MakePicture(game, 0);
     // A second, new picture.
     ASSERT_TRUE(game.Tap(std::string(kStudio) + "MainUI/Top/NewButton"));
@@ -89,17 +98,24 @@ TEST(GalleryFlow, PicturesShowNewestFirstAndPreviewDownloadShareRemoveAndEdit) {
     ASSERT_TRUE(game.TapLabel("Allow"));
     game.Wait(4);  // the capture a second later, then the flash
     std::filesystem::path pictures = game.dataDir() / "Pictures";
-    int pngs = 0;
+    std::vector<std::filesystem::path> pngs;
     for (auto& e : std::filesystem::directory_iterator(pictures))
-        if (e.path().extension() == ".png") ++pngs;
-    EXPECT_EQ(pngs, 1);
+        if (e.path().extension() == ".png") pngs.push_back(e.path());
+    ASSERT_EQ(pngs.size(), 1u);
+    // A 2 : 3 picture as tall as the safe area, named by the time it was saved.
+    auto saved = ds::Png::Load(pngs[0].string());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->h, static_cast<int>(ds::Screen::safeArea().h));
+    EXPECT_EQ(saved->w, static_cast<int>(2 * ds::Screen::safeArea().h / 3));
+    EXPECT_EQ(pngs[0].filename().string().rfind("decore_", 0), 0u);
 
     // Share: the share file is written and the share quest counts.
     int shares = KZ_GameData::questCountShare();
     ASSERT_TRUE(game.Tap(std::string(kPreview) + "ShareButton"));
     game.Wait(1);
     EXPECT_TRUE(std::filesystem::exists(GalleryActions::ShareFilePath()));
-    game.TapLabel("Done");  // the sandbox sheet, if it waits for one
+    ASSERT_TRUE(game.WaitActive("SystemShareSheet/Sheet/Targets/MessagesTarget", 2));
+    ASSERT_TRUE(game.Tap("SystemShareSheet/Sheet/Targets/MessagesTarget"));
     game.Wait(1);
     EXPECT_EQ(KZ_GameData::questCountShare(), std::min(shares + 1, 1));
 
@@ -117,4 +133,90 @@ TEST(GalleryFlow, PicturesShowNewestFirstAndPreviewDownloadShareRemoveAndEdit) {
     game.Wait(3);
     EXPECT_EQ(KZ_GameData::selectedPhoto(), older);
     EXPECT_TRUE(StudioEntry::IsOpen());
+}
+
+namespace {
+
+std::vector<std::filesystem::path> Pngs(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().extension() == ".png") found.push_back(e.path());
+    return found;
+}
+
+bool Active(const std::string& path) {
+    ds::View* v = ds::app::ScriptDriver::FindView(path);
+    return v && v->activeInHierarchy();
+}
+
+}  // namespace
+
+// The studio's photo button saves the picture to the photos and then offers to share it; a
+// cancelled share still brings the controls back and counts the quest. The doll maker's share
+// button hands its picture to the sheet. An unwritable pictures folder says so and flashes
+// nothing.
+TEST(GalleryFlow, StudioPhotoAndShareDollMakerShareAndAFolderThatCannotBeWritten) {
+    ds::test::GameHarness game({"--ads", "fill=0"});
+    ASSERT_TRUE(game.ok()) << game.error();
+    OpenStudio(game);
+    MakePicture(game, 0);
+
+    const std::string side = std::string(kStudio) + "MainUI/Side/";
+    const std::string share = std::string(kStudio) + "Popups/PopupShareHolder/PopupShare/";
+    ASSERT_TRUE(game.Tap(side + "PhotoButton"));
+    game.Wait(0.5);
+    ASSERT_TRUE(game.TapLabel("Allow"));
+    game.Wait(0.5);
+    EXPECT_TRUE(Pngs(game.dataDir() / "Pictures").empty()) << "the first grant waits a second";
+    game.Wait(1);
+    EXPECT_EQ(Pngs(game.dataDir() / "Pictures").size(), 1u);
+    ASSERT_TRUE(game.WaitActive(share + "Panel/Body/Buttons/ShareButton", 3));
+    EXPECT_TRUE(Active(std::string(kStudio) + "MainUI")) << "the controls are back";
+
+    int shares = KZ_GameData::questCountShare();
+    game.Wait(2);  // the flash goes
+    ASSERT_TRUE(game.Tap(share + "Panel/Body/Buttons/ShareButton"));
+    ASSERT_TRUE(game.WaitActive("SystemShareSheet/Sheet/CancelButton", 2));
+    EXPECT_FALSE(Active(std::string(kStudio) + "MainUI")) << "hidden until the sheet answers";
+    ASSERT_TRUE(game.Tap("SystemShareSheet/Sheet/CancelButton"));
+    game.Wait(0.5);
+    EXPECT_TRUE(Active(std::string(kStudio) + "MainUI"));
+    EXPECT_EQ(KZ_GameData::questCountShare(), std::min(shares + 1, 1));
+    ASSERT_TRUE(game.Tap(share + "Panel/Body/DoneButton"));
+    game.Wait(0.5);
+
+    // A second save goes to a folder that cannot be written: a notice, no flash, no file.
+    // (A plain file where the folder should be: no permission bit stops a test run as root.)
+    std::filesystem::path pictures = game.dataDir() / "Pictures";
+    std::filesystem::path kept = game.dataDir() / "Pictures.kept";
+    std::filesystem::rename(pictures, kept);
+    std::ofstream(pictures) << "not a folder";
+    ASSERT_TRUE(game.Tap(side + "PhotoButton"));
+    EXPECT_TRUE(game.WaitActive("SaveFailedNotice/Card", 2));
+    EXPECT_FALSE(Active("UserDataManager/MainPopupController/PopupCacheScreenshotFz"));
+    EXPECT_TRUE(Active(std::string(kStudio) + "MainUI"));
+    EXPECT_FALSE(Active(std::string(kStudio) + "Popups/PopupShareHolder"))
+        << "nothing was saved: no share popup";
+    std::filesystem::remove(pictures);
+    std::filesystem::rename(kept, pictures);
+    EXPECT_EQ(Pngs(pictures).size(), 1u);
+    game.Wait(0.5);
+
+    // The doll maker's share button.
+    ASSERT_TRUE(game.Tap(side + "DollMakerButton"));
+    ASSERT_TRUE(game.WaitScene(2, 6));
+    game.Wait(1);
+    ASSERT_TRUE(game.WaitActive("Canvas/Buttons/ShareButton", 2));
+    ASSERT_TRUE(game.Tap("Canvas/Buttons/ShareButton"));
+    ASSERT_TRUE(game.WaitActive("SystemShareSheet/Sheet/Targets/MailTarget", 2));
+    EXPECT_FALSE(Active("Canvas/Buttons"));
+    EXPECT_FALSE(Active("Canvas/Body/Panel"));
+    auto picture = ds::Png::Load(GalleryActions::ShareFilePath());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->h, static_cast<int>(ds::Screen::safeArea().h));
+    ASSERT_TRUE(game.Tap("SystemShareSheet/Sheet/Targets/MailTarget"));
+    game.Wait(0.5);
+    EXPECT_TRUE(Active("Canvas/Buttons"));
+    EXPECT_TRUE(Active("Canvas/Body/Panel"));
 }

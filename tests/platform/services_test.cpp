@@ -18,6 +18,7 @@
 
 #include "platform/io/Paths.h"
 #include "platform/log/Log.h"
+#include "platform/render/Png.h"
 #include "platform/services/ConsoleDialogPresenter.h"
 #include "platform/services/FakePhotoLibrary.h"
 #include "platform/services/FakePhotoPermission.h"
@@ -39,9 +40,10 @@ class ScriptedPresenter : public SystemDialogPresenter {
     struct Ask {
         std::string title, message, allow, deny;
     };
-    void ShowShareSheet(const std::string& path, std::function<void()> done) override {
-        sharedPaths.push_back(path);
-        closeSheet.push_back(std::move(done));
+    void ShowShareSheet(const ShareSheetContent& content,
+                        std::function<void(const std::string&)> picked) override {
+        sheets.push_back(content);
+        closeSheet.push_back(std::move(picked));
     }
     void AskPermission(const std::string& title, const std::string& message,
                        const std::string& allowLabel, const std::string& denyLabel,
@@ -50,8 +52,8 @@ class ScriptedPresenter : public SystemDialogPresenter {
         answers.push_back(std::move(answer));
     }
 
-    std::vector<std::string> sharedPaths;
-    std::vector<std::function<void()>> closeSheet;
+    std::vector<ShareSheetContent> sheets;
+    std::vector<std::function<void(const std::string&)>> closeSheet;
     std::vector<Ask> asks;
     std::vector<std::function<void(bool)>> answers;
 };
@@ -220,34 +222,46 @@ TEST_F(ServicesTest, PhotoLibraryRefusesBadInputAndKeepsNamesInItsFolder) {
     EXPECT_EQ(SandboxPhotoLibrary::SafeFileName(""), "picture.png");
 }
 
-TEST_F(ServicesTest, ShareSheetShowsTheFileOrReportsItMissing) {
+// The sheet opens on a real PNG only; a picked target is a share, a closed sheet a cancel, a file
+// that is missing or not a picture a failure without a sheet.
+TEST_F(ServicesTest, ShareSheetOffersThePictureAndReportsSharedCancelledOrFailed) {
     auto presenter = std::make_shared<ScriptedPresenter>();
     SandboxShareSheet sheet(presenter);
     const fs::path file = Paths::CacheDir() / "sharedimg.png";
-    std::ofstream(file) << "png";
+    ASSERT_TRUE(Png::Save(TestImage(), file.string()));
+    const fs::path garbled = Paths::CacheDir() / "garbled.png";
+    std::ofstream(garbled) << "png";
 
-    std::vector<bool> results;
-    sheet.Share(file.string(), "My picture", [&](bool shared) { results.push_back(shared); });
-    ASSERT_EQ(presenter->sharedPaths.size(), 1u);
-    EXPECT_EQ(presenter->sharedPaths[0], file.string());
-    EXPECT_TRUE(results.empty());  // open until the player closes the sheet
-    presenter->closeSheet[0]();
-    EXPECT_EQ(results, std::vector<bool>{true});
+    std::vector<ShareResult> results;
+    auto record = [&](ShareResult r) { results.push_back(r); };
+    sheet.Share({file.string(), "characterscreenshot", "characterscreenshot"}, record);
+    ASSERT_EQ(presenter->sheets.size(), 1u);
+    EXPECT_EQ(presenter->sheets[0].path, file.string());
+    EXPECT_EQ(presenter->sheets[0].subject, "characterscreenshot");
+    EXPECT_EQ(presenter->sheets[0].targets, SandboxShareSheet::Targets());
+    EXPECT_TRUE(results.empty());  // open until the player picks or closes
+    presenter->closeSheet[0]("Mail");
+    sheet.Share({file.string(), "", ""}, record);
+    ASSERT_EQ(presenter->sheets.size(), 2u);
+    presenter->closeSheet[1]("");
     EXPECT_TRUE(fs::exists(file));  // the file stays for the player to find
 
-    sheet.Share((root / "missing.png").string(), "My picture",
-                [&](bool shared) { results.push_back(shared); });
-    EXPECT_EQ(results, (std::vector<bool>{true, false}));
-    EXPECT_EQ(presenter->sharedPaths.size(), 1u);
+    sheet.Share({(root / "missing.png").string(), "", ""}, record);
+    sheet.Share({garbled.string(), "", ""}, record);
+    EXPECT_EQ(results, (std::vector<ShareResult>{ShareResult::Shared, ShareResult::Cancelled,
+                                                 ShareResult::Failed, ShareResult::Failed}));
+    EXPECT_EQ(presenter->sheets.size(), 2u);
 }
 
-TEST_F(ServicesTest, ConsolePresenterAllowsAndClosesAtOnce) {
+TEST_F(ServicesTest, ConsolePresenterAllowsAndSharesAtOnce) {
     ConsoleDialogPresenter console;
-    bool allowed = false, closed = false;
+    bool allowed = false;
+    std::string target;
     console.AskPermission("Title", "Message", "Allow", "Don't Allow", [&](bool a) { allowed = a; });
-    console.ShowShareSheet("/tmp/x.png", [&] { closed = true; });
+    console.ShowShareSheet({"/tmp/x.png", "", {"Messages", "Mail"}},
+                           [&](const std::string& t) { target = t; });
     EXPECT_TRUE(allowed);
-    EXPECT_TRUE(closed);
+    EXPECT_EQ(target, "Messages");
     EXPECT_EQ(logLines.size(), 2u);
 }
 
@@ -317,15 +331,15 @@ TEST_F(ServicesTest, MailGoesOutAsAnEncodedMailtoLink) {
 // Tests elsewhere rely on the fakes holding every callback until they say so.
 TEST_F(ServicesTest, FakesAnswerOnlyWhenTheTestSays) {
     FakeShareSheet share;
-    std::vector<bool> shared;
-    share.Share("a.png", "A", [&](bool s) { shared.push_back(s); });
-    share.Share("b.png", "B", [&](bool s) { shared.push_back(s); });
+    std::vector<ShareResult> shared;
+    share.Share({"a.png", "A", ""}, [&](ShareResult s) { shared.push_back(s); });
+    share.Share({"b.png", "B", ""}, [&](ShareResult s) { shared.push_back(s); });
     EXPECT_TRUE(shared.empty());
-    EXPECT_TRUE(share.Finish(false));
-    EXPECT_TRUE(share.Finish(true));
-    EXPECT_FALSE(share.Finish(true));
-    EXPECT_EQ(shared, (std::vector<bool>{false, true}));
-    EXPECT_EQ(share.requests.at(1).title, "B");
+    EXPECT_TRUE(share.Finish(ShareResult::Cancelled));
+    EXPECT_TRUE(share.Finish(ShareResult::Shared));
+    EXPECT_FALSE(share.Finish(ShareResult::Shared));
+    EXPECT_EQ(shared, (std::vector<ShareResult>{ShareResult::Cancelled, ShareResult::Shared}));
+    EXPECT_EQ(share.requests.at(1).subject, "B");
 
     FakePhotoLibrary photos;
     std::string savedPath = "unset";

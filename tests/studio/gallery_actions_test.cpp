@@ -11,11 +11,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Image.h"
 #include "platform/core/Time.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/core/View.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Png.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/FakePhotoPermission.h"
 #include "platform/services/FakeShareSheet.h"
 #include "platform/services/Services.h"
@@ -35,9 +35,8 @@ class GalleryActionsTest : public ::testing::Test {
         sheet = std::make_shared<ds::FakeShareSheet>();
         ds::Services::Get().photoPermission = permission;
         ds::Services::Get().share = sheet;
-        engine.scenes().Register(0, "t", [this](ds::Scene& s) {
-            owner = s.CreateRoot("Owner")->AddComponent<Owner>();
-        });
+        engine.scenes().Register(
+            0, "t", [this](ds::Scene& s) { owner = s.CreateRoot("Owner")->AddComponent<Owner>(); });
         engine.scenes().LoadSceneNow(0);
     }
     void TearDown() override {
@@ -53,7 +52,8 @@ class GalleryActionsTest : public ::testing::Test {
     // Seconds from the grant to the capture, or -1 when none ran within 3 s.
     double TimeToCapture(bool allow) {
         double at = -1, start = 0;
-        GalleryActions::RequestAndCapture(owner, [&] { at = ds::Time::unscaledTime(); }, [] {});
+        GalleryActions::RequestAndCapture(
+            owner, [&] { at = ds::Time::unscaledTime(); }, [] {});
         start = ds::Time::unscaledTime();
         permission->Answer(allow);
         Run(3);
@@ -79,21 +79,26 @@ TEST_F(GalleryActionsTest, TheFirstGrantWaitsASecondLaterOnesAMomentARefusalNoth
 TEST_F(GalleryActionsTest, EachShareReplacesTheOneShareFileAndEveryAnswerIsReported) {
     ds::ImageRGBA red{2, 3, std::vector<uint8_t>(2 * 3 * 4, 0xFF)};
     ds::ImageRGBA wide{4, 2, std::vector<uint8_t>(4 * 2 * 4, 0x40)};
-    std::vector<bool> answers;
-    GalleryActions::WriteAndShare(red, "characterscreenshot", [&](bool s) { answers.push_back(s); });
+    std::vector<ds::ShareResult> answers;
+    auto record = [&](ds::ShareResult s) { answers.push_back(s); };
+    GalleryActions::WriteAndShare(red, "characterscreenshot", record);
     ASSERT_EQ(sheet->requests.size(), 1u);
-    EXPECT_EQ(sheet->requests[0].title, "characterscreenshot");
-    sheet->Finish(false);  // cancelled
-    GalleryActions::WriteAndShare(wide, "characterscreenshot", [&](bool s) { answers.push_back(s); });
+    EXPECT_EQ(sheet->requests[0].subject, "characterscreenshot");
+    EXPECT_EQ(sheet->requests[0].text, "characterscreenshot");
+    sheet->Finish(ds::ShareResult::Cancelled);
+    GalleryActions::WriteAndShare(wide, "characterscreenshot", record);
     ASSERT_EQ(sheet->requests.size(), 2u);
     EXPECT_EQ(sheet->requests[0].filePath, sheet->requests[1].filePath);
     auto back = ds::Png::Load(sheet->requests[1].filePath);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->w, 4);
-    sheet->Finish(true);
+    sheet->Finish(ds::ShareResult::Shared);
     // An empty capture never opens the sheet but still answers.
-    GalleryActions::WriteAndShare(ds::ImageRGBA{}, "x", [&](bool s) { answers.push_back(s); });
-    EXPECT_EQ(answers, (std::vector<bool>{false, true, false}));
+    GalleryActions::WriteAndShare(ds::ImageRGBA{}, "x", record);
+    EXPECT_EQ(sheet->requests.size(), 2u);
+    EXPECT_EQ(answers,
+              (std::vector<ds::ShareResult>{ds::ShareResult::Cancelled, ds::ShareResult::Shared,
+                                            ds::ShareResult::Failed}));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 namespace ds {
 
-void ConsoleDialogPresenter::ShowShareSheet(const std::string& path, std::function<void()> done) {
-    Log::Info("share sheet: Shared {}", path);
-    if (done) done();
+void ConsoleDialogPresenter::ShowShareSheet(const ShareSheetContent& content,
+                                            std::function<void(const std::string&)> picked) {
+    std::string target = content.targets.empty() ? std::string("Files") : content.targets.front();
+    Log::Info("share sheet: {} -> {}", content.path, target);
+    if (picked) picked(target);
 }
 
 void ConsoleDialogPresenter::AskPermission(const std::string& title, const std::string& message,

@@ -7,8 +7,9 @@ namespace ds {
 
 class ConsoleDialogPresenter : public SystemDialogPresenter {
   public:
-    // Logs the shared path and closes the sheet at once.
-    void ShowShareSheet(const std::string& path, std::function<void()> done) override;
+    // Logs the shared path and picks the first target at once.
+    void ShowShareSheet(const ShareSheetContent& content,
+                        std::function<void(const std::string& target)> picked) override;
     // Logs the question and answers "Allow" at once.
     void AskPermission(const std::string& title, const std::string& message,
                        const std::string& allowLabel, const std::string& denyLabel,

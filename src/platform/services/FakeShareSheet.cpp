@@ -2,8 +2,8 @@
 
 namespace ds {
 
-void FakeShareSheet::Share(const std::string& filePath, const std::string& title, Done done) {
-    requests.push_back({filePath, title});
+void FakeShareSheet::Share(const ShareRequest& request, Done done) {
+    requests.push_back(request);
     if (autoAnswer) {
         if (done) done(autoResult);
         return;
@@ -11,11 +11,11 @@ void FakeShareSheet::Share(const std::string& filePath, const std::string& title
     pending_.push_back(std::move(done));
 }
 
-bool FakeShareSheet::Finish(bool shared) {
+bool FakeShareSheet::Finish(ShareResult result) {
     if (pending_.empty()) return false;
     Done done = std::move(pending_.front());
     pending_.pop_front();
-    if (done) done(shared);
+    if (done) done(result);
     return true;
 }
 

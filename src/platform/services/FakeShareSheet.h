@@ -1,7 +1,6 @@
 // Scriptable share sheet for tests: records every request and answers only when the test says.
 #pragma once
 #include <deque>
-#include <string>
 #include <vector>
 
 #include "platform/services/ShareSheet.h"
@@ -10,20 +9,15 @@ namespace ds {
 
 class FakeShareSheet : public ShareSheet {
   public:
-    struct Request {
-        std::string filePath;
-        std::string title;
-    };
-
     // Records the request; answers at once with `autoResult` when `autoAnswer` is set.
-    void Share(const std::string& filePath, const std::string& title, Done done) override;
-    // Answers the oldest unanswered request with `shared`; false when none is waiting.
-    bool Finish(bool shared);
+    void Share(const ShareRequest& request, Done done) override;
+    // Answers the oldest unanswered request with `result`; false when none is waiting.
+    bool Finish(ShareResult result);
     size_t PendingCount() const { return pending_.size(); }
 
-    std::vector<Request> requests;  // every Share call, oldest first
+    std::vector<ShareRequest> requests;  // every Share call, oldest first
     bool autoAnswer = false;
-    bool autoResult = true;
+    ShareResult autoResult = ShareResult::Shared;
 
   private:
     std::deque<Done> pending_;

@@ -5,15 +5,25 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ds {
+
+// What the desktop share sheet shows: the picture file and the targets a phone would offer.
+struct ShareSheetContent {
+    std::string path;                  // the picture (a PNG the game wrote)
+    std::string subject;               // shown under the file name when not empty
+    std::vector<std::string> targets;  // "Messages", "Mail", ...
+};
 
 class SystemDialogPresenter {
   public:
     virtual ~SystemDialogPresenter() = default;
 
-    // Shows a small "Shared" sheet naming `path`; calls `done` once the player closes it.
-    virtual void ShowShareSheet(const std::string& path, std::function<void()> done) = 0;
+    // Shows a system-style share sheet with the picture and one button per target; calls
+    // `picked(target)` once: the target the player chose, or empty when the sheet was closed.
+    virtual void ShowShareSheet(const ShareSheetContent& content,
+                                std::function<void(const std::string& target)> picked) = 0;
     // Shows a system-style question with two buttons; calls `answer(true)` for `allowLabel`,
     // `answer(false)` for `denyLabel`, exactly once.
     virtual void AskPermission(const std::string& title, const std::string& message,

@@ -1,8 +1,11 @@
 #include "ui/system/DrawnSystemDialogs.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Png.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -123,26 +126,135 @@ void DrawnSystemDialogs::ShowNotice(const std::string& title, const std::string&
     });
 }
 
-void DrawnSystemDialogs::ShowShareSheet(const std::string& path, std::function<void()> done) {
+namespace {
+
+// Each target's glyph and the colour of its rounded square, as a phone shows them.
+struct TargetLook {
+    const char* name;
+    const char* glyph;
+    uint32_t rgb;
+};
+constexpr TargetLook kTargetLooks[] = {{"Messages", "ui/share/messages", 0x34C759},
+                                       {"Mail", "ui/share/mail", 0x0A84FF},
+                                       {"Notes", "ui/share/notes", 0xFFB800},
+                                       {"Files", "ui/share/files", 0x5AC8FA},
+                                       {"Copy", "ui/share/copy", 0x8E8E93}};
+
+const TargetLook& LookOf(const std::string& target) {
+    for (const TargetLook& l : kTargetLooks)
+        if (target == l.name) return l;
+    return kTargetLooks[4];
+}
+
+}  // namespace
+
+void DrawnSystemDialogs::ShowShareSheet(const ds::ShareSheetContent& content,
+                                        std::function<void(const std::string&)> picked) {
     View* root = MakeRoot("SystemShareSheet");
-    ds::Image* sheet = Card(root, "Sheet", {0.5f, 0}, {0, 24}, {1032, 420});
+    // A bottom sheet reaching past the screen's lower edge, so only its top corners show.
+    ds::Image* sheet = Card(root, "Sheet", {0.5f, 0}, {0, -60}, {1080, 1000});
+    sheet->SetColor(Color::Hex(0xF2F2F7));
     View* s = sheet->view();
-    ds::Text* t = Label(s, "Title", "Shared", 48, ds::FontStyle::Bold, kSystemText);
-    t->view()->Place({0.5f, 1}, {0, -50}, {960, 70});
-    ds::Text* p = Label(s, "Path", path, 30, ds::FontStyle::Medium, kSystemGrey);
-    p->view()->Place({0.5f, 1}, {0, -150}, {960, 120});
-    ds::Button* ok = TextButton(s, "DoneButton", "Done", true);
-    ok->view()->Place({0.5f, 0}, {0, 70}, {400, 120});
-    auto shared = std::make_shared<std::function<void()>>(std::move(done));
+    s->SetPivot({0.5f, 0});
+    ds::Image* grabber = Card(s, "Grabber", {0.5f, 1}, {0, -28}, {120, 14});
+    grabber->SetColor(Color::Hex(0xC7C7CC));
+    grabber->view()->SetPivot({0.5f, 0.5f});
+
+    // The picture and its file, as the sheet's header.
+    ds::Image* frame = Card(s, "Thumb", {0, 1}, {48 + 110, -70 - 160}, {220, 320});
+    frame->view()->SetPivot({0.5f, 0.5f});
+    std::string err;
+    int w = 0, h = 0;
+    if (auto picture = ds::Png::Load(content.path, &err)) {
+        w = picture->w;
+        h = picture->h;
+        auto* photo = frame->view()->CreateChild("Picture")->AddComponent<ds::Image>();
+        photo->view()->StretchToParent(10, 10, 10, 10);
+        photo->SetSprite(ds::Sprites::FromImage(*picture, "shared"));
+        photo->SetPreserveAspect(true);
+        photo->SetRaycastTarget(false);
+    }
+    std::string file = std::filesystem::path(content.path).filename().string();
+    ds::Text* name = Label(s, "Title", file, 44, ds::FontStyle::Bold, kSystemText);
+    name->SetAlignment(ds::TextAnchor::MiddleLeft);
+    name->SetBestFit(true, 28);
+    name->view()->Place({0, 1}, {300 + 340, -150}, {680, 64});
+    name->view()->SetPivot({0.5f, 0.5f});
+    std::string kind =
+        w > 0 ? "PNG image \xC2\xB7 " + std::to_string(w) + " \xC3\x97 " + std::to_string(h)
+              : "PNG image";
+    ds::Text* info = Label(s, "Kind", kind, 34, ds::FontStyle::Medium, kSystemGrey);
+    info->SetAlignment(ds::TextAnchor::MiddleLeft);
+    info->view()->Place({0, 1}, {300 + 340, -214}, {680, 50});
+    info->view()->SetPivot({0.5f, 0.5f});
+    if (!content.subject.empty()) {
+        ds::Text* subject =
+            Label(s, "Subject", content.subject, 30, ds::FontStyle::Medium, kSystemGrey);
+        subject->SetAlignment(ds::TextAnchor::MiddleLeft);
+        subject->SetBestFit(true, 22);
+        subject->view()->Place({0, 1}, {300 + 340, -270}, {680, 46});
+        subject->view()->SetPivot({0.5f, 0.5f});
+    }
+    Line(s, {0, 1}, {1, 1}, {-96, 2});
+    s->Find("Line")->SetAnchoredPosition({0, -420});
+
+    auto shared = std::make_shared<std::function<void(const std::string&)>>(std::move(picked));
     ds::Ref<View> rootRef = root;
-    ok->onClick.AddListener([shared, rootRef] {
+    auto finish = [shared, rootRef](const std::string& target) {
+        if (!*shared) return;  // exactly once, even with two taps in one frame
+        auto fn = std::move(*shared);
+        *shared = nullptr;
         if (View* r = rootRef.get()) ds::Destroy(r);
-        if (*shared) {
-            auto fn = std::move(*shared);
-            *shared = nullptr;
-            fn();
+        fn(target);
+    };
+
+    // The targets, one round-cornered app square each with its name below.
+    View* row = s->CreateChild("Targets");
+    row->Place({0.5f, 1}, {0, -440 - 140}, {1000, 260});
+    row->SetPivot({0.5f, 0.5f});
+    size_t n = content.targets.size();
+    float step = n > 0 ? std::min(200.0f, 1000.0f / static_cast<float>(n)) : 0;
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& target = content.targets[i];
+        const TargetLook& look = LookOf(target);
+        float x = (static_cast<float>(i) - (static_cast<float>(n) - 1) / 2) * step;
+        View* cell = row->CreateChild(target + "Target");
+        cell->Place({0.5f, 0.5f}, {x, 0}, {180, 250});
+        cell->SetPivot({0.5f, 0.5f});
+        auto* hit = cell->AddComponent<ds::Image>();
+        hit->SetColor(Color(1, 1, 1, 0.001f));  // the whole cell takes the touch
+        auto* button = cell->AddComponent<ds::Button>();
+        ds::Image* square = Card(cell, "Icon", {0.5f, 1}, {0, -70}, {140, 140});
+        square->view()->SetPivot({0.5f, 0.5f});
+        square->SetColor(Color::Hex(look.rgb));
+        square->SetRaycastTarget(false);
+        if (ds::Sprites::Has(look.glyph)) {
+            auto* glyph = square->view()->CreateChild("Glyph")->AddComponent<ds::Image>();
+            glyph->SetSprite(look.glyph);
+            glyph->view()->Place({0.5f, 0.5f}, {0, 0}, {96, 96});
+            glyph->view()->SetPivot({0.5f, 0.5f});
+            glyph->SetRaycastTarget(false);
         }
-    });
+        ds::Text* label = Label(cell, "Label", target, 32, ds::FontStyle::Medium, kSystemText);
+        label->view()->Place({0.5f, 0}, {0, 30}, {190, 50});
+        label->view()->SetPivot({0.5f, 0.5f});
+        label->SetBestFit(true, 22);
+        button->onClick.AddListener([finish, target] { finish(target); });
+    }
+
+    // Cancel: a wide white button along the bottom.
+    ds::Image* cancelBg = Card(s, "CancelButton", {0.5f, 0}, {0, 60 + 60 + 70}, {984, 140});
+    cancelBg->view()->SetPivot({0.5f, 0.5f});
+    ds::Button* cancel = cancelBg->view()->AddComponent<ds::Button>();
+    ds::Text* cancelLabel =
+        Label(cancelBg->view(), "Label", "Cancel", 44, ds::FontStyle::Bold, kSystemBlue);
+    cancelLabel->view()->StretchToParent();
+    cancel->onClick.AddListener([finish] { finish(std::string()); });
+    // A tap on the dimmed screen above the sheet closes it too.
+    if (View* dim = root->Find("Dim")) {
+        auto* close = dim->AddComponent<ds::Button>();
+        close->onClick.AddListener([finish] { finish(std::string()); });
+    }
 }
 
 void DrawnSystemDialogs::Install() {
