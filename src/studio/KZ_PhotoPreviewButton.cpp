@@ -14,8 +14,20 @@
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupCache.h"
 
+void KZ_PhotoPreviewButton::SetData(const ImageDecoreData& decoreData) {
+    data = decoreData;
+    built_ = false;
+    if (ds::View* canvas = decoreView.get())
+        for (const auto& c : canvas->children()) ds::Destroy(c.get());
+}
+
+void KZ_PhotoPreviewButton::BuildPicture() {
+    if (!built_) LoadDecoreFromData(data);
+}
+
 void KZ_PhotoPreviewButton::LoadDecoreFromData(const ImageDecoreData& decoreData) {
     data = decoreData;
+    built_ = true;
     ds::View* canvas = decoreView.get();
     if (!canvas) return;
     for (const auto& c : canvas->children()) ds::Destroy(c.get());

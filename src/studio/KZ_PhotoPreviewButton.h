@@ -12,9 +12,18 @@ class KZ_PhotoPreviewButton : public ds::ComponentT<KZ_PhotoPreviewButton> {
     int imageId = 0;
     ImageDecoreData data;
 
+    // Draws `decoreData` in the cell now.
     void LoadDecoreFromData(const ImageDecoreData& decoreData);
+    // Keeps `decoreData` to draw once the cell scrolls near the screen (BuildPicture).
+    void SetData(const ImageDecoreData& decoreData);
+    // Draws the kept picture unless it is drawn.
+    void BuildPicture();
+    bool isBuilt() const { return built_; }
     void OnClick();
     // The edit and remove steps the preview runs for this cell's picture.
     void EditPicture();
     void RemovePicture();
+
+  private:
+    bool built_ = false;
 };

@@ -1,5 +1,7 @@
 #include "studio/KZ_PopupDecore.h"
 
+#include <algorithm>
+
 #include "core/KZ_GameData.h"
 #include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/Component.h"
@@ -15,9 +17,9 @@
 #include "studio/KZ_PopupPreviewPhoto.h"
 #include "studio/KZ_ScreenshotFz.h"
 #include "studio/StudioEntry.h"
+#include "ui/helpers/SafeAreaTopBar.h"
 #include "ui/home/HomeLook.h"
 #include "ui/home/KZ_UIContainer.h"
-#include "ui/helpers/SafeAreaTopBar.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -79,8 +81,8 @@ std::unique_ptr<ds::View> BuildGallery() {
     ds::Image* ribbon = L::Picture(page, "Ribbon", "ui/ribbon");
     ribbon->view()->Place({0.5f, 1}, {0, -L::TopInset() - 94}, {480, 120});
     ribbon->view()->SetPivot({0.5f, 0.5f});
-    ds::Text* title = L::Label(ribbon->view(), "Title", "GALLERY", 60, ds::FontStyle::Bold,
-                               ds::Color::White());
+    ds::Text* title =
+        L::Label(ribbon->view(), "Title", "GALLERY", 60, ds::FontStyle::Bold, ds::Color::White());
     title->view()->StretchToParent(20, 14, 20, 8);
     title->SetBestFit(true, 30);
 
@@ -136,8 +138,8 @@ std::unique_ptr<ds::View> BuildGallery() {
     loading->view()->SetActive(false);
     gallery->objLoading = loading->view();
 
-    ds::Button* create = PopupKit::BuildButton(page, "CreateButton", "New picture", "ui/button_pink",
-                                               {460, 140});
+    ds::Button* create =
+        PopupKit::BuildButton(page, "CreateButton", "New picture", "ui/button_pink", {460, 140});
     create->view()->Place({0.5f, 0}, {0, bottom + 40}, {460, 140});
     create->onClick.AddListener([self] {
         if (self) self->OnCreateTapped();
@@ -170,6 +172,40 @@ void KZ_PopupDecore::OnDestroy() {
 void KZ_PopupDecore::ClearCells() {
     if (ds::View* holder = listPhotoPreviewHolder.get())
         for (const auto& c : holder->children()) ds::Destroy(c.get());
+    pending_.clear();
+    spawned_ = 0;
+}
+
+void KZ_PopupDecore::BuildVisibleCells() {
+    ds::View* holder = listPhotoPreviewHolder.get();
+    auto* grid = holder ? holder->GetComponent<ds::GridLayoutGroup>() : nullptr;
+    ds::View* viewport = holder ? holder->parent() : nullptr;
+    if (!grid || !viewport || pending_.empty()) return;
+    // Rows from the grid's geometry (the content is anchored at the viewport's top and moves up
+    // by its scroll offset), so this holds before the grid has placed the new cells.
+    float width = holder->rect().w - grid->padding.left - grid->padding.right;
+    int columns = std::max(
+        1, static_cast<int>((width + grid->spacing.x) / (grid->cellSize.x + grid->spacing.x)));
+    float rowStep = grid->cellSize.y + grid->spacing.y;
+    float scroll = holder->anchoredPosition().y;
+    float margin = grid->cellSize.y / 2;
+    float from = scroll - margin, to = scroll + viewport->rect().h + margin;
+    std::vector<Pending> still;
+    for (const Pending& p : pending_) {
+        KZ_PhotoPreviewButton* cell = p.cell.get();
+        if (!cell || cell->isBuilt()) continue;
+        float top = grid->padding.top + static_cast<float>(p.index / columns) * rowStep;
+        if (top < to && top + grid->cellSize.y > from) {
+            cell->BuildPicture();
+        } else {
+            still.push_back(p);
+        }
+    }
+    pending_ = std::move(still);
+}
+
+void KZ_PopupDecore::LateUpdate() {
+    if (!pending_.empty()) BuildVisibleCells();
 }
 
 void KZ_PopupDecore::LoadPreviewPhotos() {
@@ -179,6 +215,7 @@ void KZ_PopupDecore::LoadPreviewPhotos() {
         listData = data ? data->userDecoreData().listImageDatas : std::vector<ImageDecoreData>{};
         for (int i = static_cast<int>(listData->size()) - 1; i >= 0; --i)
             SpawnNewCell((*listData)[i].imageId, (*listData)[i]);
+        BuildVisibleCells();
     }
     if (objEmpty) objEmpty->SetActive(listData->empty());
     if (objLoading) objLoading->SetActive(false);
@@ -196,9 +233,12 @@ void KZ_PopupDecore::SpawnNewCell(int imageId, const ImageDecoreData& data) {
     if (!holder || !tmpl) return;
     ds::View* cell = ds::Instantiate(tmpl, holder);
     cell->SetActive(true);
+    ++spawned_;
     if (auto* c = cell->GetComponent<KZ_PhotoPreviewButton>()) {
         c->imageId = imageId;
-        c->LoadDecoreFromData(data);
+        // The picture is drawn once the cell is near the screen.
+        c->SetData(data);
+        pending_.push_back({c, spawned_ - 1});
     }
 }
 
@@ -220,8 +260,9 @@ void KZ_PopupDecore::LoadDecoreScene() {
 
 void KZ_PopupDecore::RegisterPrefabs() {
     RegisterGalleryPopups();
-    ds::Resources::RegisterPrefab(std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kGallery,
-                                  [] { return BuildGallery(); });
+    ds::Resources::RegisterPrefab(
+        std::string(KZ_PopupCache::kFolder) + KZ_MainPopupController::kGallery,
+        [] { return BuildGallery(); });
     // The openers call this when the show has settled: build (or rebuild) the cells then.
     KZ_MainPopupController::hooks().galleryContent = [](ds::View* popup, bool shown, bool refresh) {
         auto* g = popup ? popup->GetComponent<KZ_PopupDecore>() : nullptr;

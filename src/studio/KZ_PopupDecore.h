@@ -43,7 +43,18 @@ class KZ_PopupDecore : public ds::ComponentT<KZ_PopupDecore> {
 
     void OnEnable() override;
     void OnDestroy() override;
+    // Draws the pictures of cells that scrolled near the viewport.
+    void LateUpdate() override;
 
   private:
     void ClearCells();
+    // Cells are drawn when they come within half a cell of the viewport, so opening a long
+    // gallery costs only the pictures on screen.
+    void BuildVisibleCells();
+    struct Pending {
+        ds::Ref<KZ_PhotoPreviewButton> cell;
+        int index;  // place in the grid
+    };
+    std::vector<Pending> pending_;
+    int spawned_ = 0;  // cells made since the last clear
 };
