@@ -11,7 +11,7 @@
 void KZ_StoreGrants::Register() {
     KZ_BillingController::Grants& g = KZ_BillingController::grants();
     g.byName.clear();
-    g.defaultByIndex.assign(12, {});
+    g.defaultByIndex.assign(kNoAdsProduct + 1, {});
     for (int i = 0; i < kCoinPackCount; ++i) {
         std::string name = "coin_pack_" + std::to_string(kCoinRewards[i]);
         g.byName[name] = [i](int) { CoinPack(i); };
@@ -30,6 +30,7 @@ void KZ_StoreGrants::Register() {
     g.byName["premium_doll_bundle"] = [](int) { PremiumDollBundle(); };
     if (pack >= 0) g.defaultByIndex[pack] = "premium_doll_bundle";
     g.byName[kNoAdsGrant] = [](int) { NoAds(); };
+    g.defaultByIndex[kNoAdsProduct] = kNoAdsGrant;
 }
 
 void KZ_StoreGrants::CoinPack(int index) {

@@ -4,7 +4,7 @@
 //
 // Grant names are the products' item names: "coin_pack_<coins>", "shop_offer1..3",
 // "unlock_all_decore_items", "unlock_all_character_items", "premium_doll_bundle", and
-// "no_ads" for the settings popup's no-ads purchase of product 0.
+// "no_ads" for the settings popup's no-ads purchase.
 #pragma once
 #include <string>
 
@@ -16,6 +16,9 @@ class KZ_StoreGrants {
     static constexpr int kOfferProducts[3] = {6, 7, 8};
     static constexpr int kUnlockDecoreProduct = 9;
     static constexpr int kUnlockCharacterProduct = 10;
+    // The settings popup's no-ads: a product of its own, owned for good, so that a restore on
+    // a new device brings it back (the first coin pack, a consumable, never would).
+    static constexpr int kNoAdsProduct = 12;
     // Preference keys of the offers (1 = bought).
     static constexpr const char* kOfferKeys[3] = {"shop_offer1", "shop_offer2", "shop_offer3"};
     static constexpr const char* kNoAdsGrant = "no_ads";

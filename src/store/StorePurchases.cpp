@@ -7,7 +7,7 @@
 void StorePurchases::BuyNoAds(std::function<void()> done) {
     KZ_BillingController* billing = StoreServices::Billing();
     if (!billing) return;
-    billing->BuyPack(0, KZ_StoreGrants::kNoAdsGrant, [done](int) {
+    billing->BuyPack(KZ_StoreGrants::kNoAdsProduct, KZ_StoreGrants::kNoAdsGrant, [done](int) {
         KZ_StoreGrants::NoAds();
         if (done) done();
     });

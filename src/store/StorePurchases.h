@@ -5,8 +5,9 @@
 
 class StorePurchases {
   public:
-    // Buys product 0 as the no-ads purchase: ads go at once when the store reports it, and
-    // `done` runs then (to close or refresh the settings popup); never on a cancel or failure.
+    // Buys the no-ads product (owned for good, restorable): ads go at once when the store reports
+    // it, and `done` runs then (to close or refresh the settings popup); never on a cancel or
+    // failure.
     static void BuyNoAds(std::function<void()> done = nullptr);
     // Restores the non-consumables; `finished(count)` runs when the store answered (-1: failed).
     static void RestorePurchases(std::function<void(int count)> finished = nullptr);

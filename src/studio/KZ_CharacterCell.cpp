@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "studio/KZ_ImageDecoreManager.h"
+#include "studio/StudioEntry.h"
 
 void KZ_CharacterCell::Start() {
     if (objButtonRename) {
@@ -39,6 +40,7 @@ void KZ_CharacterCell::OnClick() {
     if (isAddButton) {
         if (!m) return;
         m->SetSelectedCharacter(KZ_CharacterDecoreData{});
+        StudioEntry::RequestOnNextLoad();
         m->LoadSceneCharacterDecore();
         DollMakerServices::LogEvent("create_character");
         return;
@@ -62,6 +64,7 @@ void KZ_CharacterCell::OnEditSkin() {
     KZ_UserDataManager* m = KZ_UserDataManager::instance;
     if (!m) return;
     m->SetSelectedCharacter(data);
+    StudioEntry::RequestOnNextLoad();
     m->LoadSceneCharacterDecore();
 }
 

@@ -494,6 +494,7 @@ void KZ_ImageDecoreManager::LoadCharacterDecoreScreen(bool saveData) {
     KZ_UserDataManager* m = Data();
     if (!m) return;
     if (saveData) m->SaveDataWithImageDecore();
+    StudioEntry::RequestOnNextLoad();
     m->LoadToScene(KZ_SceneType::character, 1);
 }
 

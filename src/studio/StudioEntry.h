@@ -18,7 +18,9 @@ class StudioEntry {
     // Whether the studio is open now.
     static bool IsOpen();
 
-    // The next build of the home scene opens the studio (set by the doors above).
+    // The next build of the home scene opens the studio (set by the doors above, and by the
+    // studio's ways into the doll maker: the doll maker leaves only for the home scene, so every
+    // way out of it, saved or not, lands back in the studio).
     static void RequestOnNextLoad();
     // Reads and clears that request (the home scene, when it is built).
     static bool TakeRequest();

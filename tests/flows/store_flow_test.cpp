@@ -119,6 +119,7 @@ TEST(StoreFlow, BuyCancelNoAdsDailyDealAndRestoreInACopiedFolder) {
         ASSERT_NO_FATAL_FAILURE(Collect(game, data->objPopupReceiveItem.get(), "OkButton"));
         EXPECT_TRUE(KZ_ServiceData::noAds());
         EXPECT_EQ(Find("SandboxBanner"), nullptr);
+        EXPECT_FALSE(data->objBannerBottom->activeInHierarchy()) << "no bar left behind it";
         EXPECT_TRUE(KZ_StoreGrants::IsPurchasedOffer(2));
         ds::View* offer3 =
             Find(std::string(kStore) + "/Page/Scroll/Viewport/Content/Offers/Offer_2");
@@ -161,6 +162,8 @@ TEST(StoreFlow, BuyCancelNoAdsDailyDealAndRestoreInACopiedFolder) {
     game.Wait(1.5);
     EXPECT_EQ(restored, 1);
     EXPECT_TRUE(KZ_ServiceData::noAds());
+    ASSERT_NE(KZ_UserDataManager::instance, nullptr);
+    EXPECT_FALSE(KZ_UserDataManager::instance->objBannerBottom->activeInHierarchy());
     EXPECT_TRUE(KZ_StoreGrants::IsPurchasedOffer(2));
     EXPECT_EQ(KZ_GameData::coin(), 0) << "consumables are not restored";
     std::error_code ec;

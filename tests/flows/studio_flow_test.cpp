@@ -138,3 +138,58 @@ TEST(StudioFlow, APictureOfAStickerABubbleAndADollSurvivesARestart) {
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 }
+
+// Every way the studio opens the doll maker (its doll-maker button, the doll list's add cell and a
+// doll's edit-look button) comes back to the studio: a new doll named and saved, a saved doll
+// saved again, or the doll maker left as it was.
+TEST(StudioFlow, TheDollMakerOpenedFromTheStudioComesBackToIt) {
+    ds::test::GameHarness game({"--ads", "fill=0"});
+    ASSERT_TRUE(game.ok()) << game.error();
+    ASSERT_TRUE(game.SetPref("keyUserData", "string", kDolls));
+    ASSERT_NO_FATAL_FAILURE(OpenStudio(game, true));
+
+    const std::string list = S(kPages, "ImageDecore_3_scrollview/Viewport/Content/");
+    enum class Leave { Named, Saved, Back };
+    struct Way {
+        std::string door;  // under the doll list when `inList`, else a studio path
+        bool inList;
+        Leave leave;
+    };
+    const Way ways[] = {
+        {"AddCell", true, Leave::Named},
+        {"Cell_0/Buttons/EditSkinButton", true, Leave::Saved},
+        {"Cell_1/Buttons/EditSkinButton", true, Leave::Back},
+        {S(kStudio, "MainUI/Side/DollMakerButton"), false, Leave::Back},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.door + " then " + std::to_string(static_cast<int>(way.leave)));
+        std::string door = way.door;
+        if (way.inList) {
+            ASSERT_TRUE(game.Tap(S(kStudio, "MainUI/Palette/Tabs/Tab_3")));
+            ASSERT_TRUE(game.WaitActive(list + door, 2));
+            door = list + door;
+        }
+        ASSERT_TRUE(game.Tap(door));
+        ASSERT_TRUE(game.WaitScene(2, 6));
+        game.Wait(0.5);
+        if (way.leave == Leave::Back) {
+            ASSERT_TRUE(game.Tap("Canvas/Buttons/BackButton"));
+        } else {
+            ASSERT_TRUE(game.Tap("Canvas/Buttons/SaveButton"));
+        }
+        if (way.leave == Leave::Named) {
+            ASSERT_TRUE(game.WaitActive("Canvas/Popups/PopupSaveCharacter", 2));
+            game.Wait(0.5);
+            ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/InputName"));
+            game.Type("Pia");
+            game.Wait(0.2);
+            ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton"));
+        }
+        ASSERT_TRUE(game.WaitScene(3, 6));
+        EXPECT_TRUE(game.WaitActive(S(kStudio, "MainUI/Palette"), 2));
+        EXPECT_FALSE(game.WaitActive("Canvas/PopupHolder/HomePopup/Page/StudioButton", 0.1));
+    }
+    std::string dolls = game.Pref("keyUserData");
+    EXPECT_NE(dolls.find("\"Pia\""), std::string::npos) << dolls;
+    EXPECT_NE(dolls.find("\"Lulu\""), std::string::npos) << dolls;
+}

@@ -33,7 +33,8 @@ inline PurchaseConfigData GameProducts() {
                            ".shop_offer3",
                            ".unlock_all_decore_items",
                            ".unlock_all_character_items",
-                           ".premium_doll_bundle"};
+                           ".premium_doll_bundle",
+                           ".remove_ads"};
     for (const char* id : owned) c.serviceProducts.push_back({id, ProductTypeIAP::NonConsumable});
     return c;
 }

@@ -15,14 +15,14 @@ class BillingControllerTest : public StoreTestEnv {};
 
 TEST_F(BillingControllerTest, RegistersEveryProductAndTakesTheStorePrices) {
     StartController();
-    ASSERT_EQ(fake->registered.size(), 12u);
+    ASSERT_EQ(fake->registered.size(), 13u);
     EXPECT_EQ(fake->registered[0].id, Id(0));
     EXPECT_NE(Id(0).find(".coin_pack_1000"), std::string::npos);
     EXPECT_EQ(fake->registered[6].type, ds::BillingProductType::NonConsumable);
     EXPECT_TRUE(billing->IsInitialized());
-    EXPECT_EQ(billing->listStringPrices.size(), 12u);
+    EXPECT_EQ(billing->listStringPrices.size(), 13u);
     EXPECT_EQ(billing->GetPriceWithIndex(3), "$0.99");
-    EXPECT_EQ(billing->GetProductIDWithIndex(12), "");
+    EXPECT_EQ(billing->GetProductIDWithIndex(13), "");
 }
 
 TEST_F(BillingControllerTest, GrantsOnceUnderDuplicatedAndDelayedReports) {
@@ -127,23 +127,37 @@ TEST_F(BillingControllerTest, AReportForAnotherProductNeverRunsTheLiveCallback) 
     EXPECT_EQ(KZ_GameData::coin(), 1000);  // product 0's own grant
 }
 
-TEST_F(BillingControllerTest, NoAdsAndTheFirstCoinPackShareAProductButNotTheGrant) {
+// The settings no-ads is a product of its own, owned for good: its purchase survives a kill with
+// its grant, the first coin pack still pays coins, and a restore on a fresh device brings it back.
+TEST_F(BillingControllerTest, TheSettingsNoAdsIsOwnedForGoodAndComesBackOnRestore) {
+    const int noAds = KZ_StoreGrants::kNoAdsProduct;
     StartController();
     bool done = false;
     StorePurchases::BuyNoAds([&done] { done = true; });
+    ASSERT_EQ(fake->purchases.size(), 1u);
+    EXPECT_EQ(fake->purchases[0], Id(noAds));
     billing.reset();  // the settings purchase survives a kill with its own grant
     StartController();
-    fake->Deliver("t-1", Id(0), BillingTransactionState::Purchased, "", true);
+    fake->Deliver("t-1", Id(noAds), BillingTransactionState::Purchased, "", true);
     Drain();
     EXPECT_TRUE(KZ_ServiceData::noAds());
     EXPECT_EQ(KZ_GameData::coin(), 0);
-    EXPECT_EQ(Count("iap_purchase:popup_setting"), 1);
+    EXPECT_FALSE(done);  // that callback belonged to the killed run
 
     billing->BuyPack(0, [](int i) { KZ_StoreGrants::CoinPack(i); });
     fake->Deliver("t-2", Id(0), BillingTransactionState::Purchased, "", true);
     Drain();
     EXPECT_EQ(KZ_GameData::coin(), 1000);
-    EXPECT_FALSE(done);  // that callback belonged to the killed run
+
+    // A new device: nothing granted yet; the restore brings the no-ads back, not the coins.
+    KZ_ServiceData::SetNoAds(false);
+    ds::PrefsStore::Default().DeleteKey(KZ_PurchaseLedger::kGrantedKey);
+    fake->Deliver({{"r-1", "t-1", Id(noAds), BillingTransactionState::Restored, "", "{}"},
+                   {"r-2", "t-2", Id(0), BillingTransactionState::Restored, "", "{}"}},
+                  true);
+    Drain();
+    EXPECT_TRUE(KZ_ServiceData::noAds());
+    EXPECT_EQ(KZ_GameData::coin(), 1000);
 }
 
 TEST_F(BillingControllerTest, RestoreGrantsTheNonConsumablesOnlyAndOnlyOnce) {

@@ -36,11 +36,11 @@ class InAppControllerTest : public StoreTestEnv {
 };
 
 TEST_F(InAppControllerTest, ConnectsEveryProductAndGrantsPurchasesAndRestoresOnce) {
-    ASSERT_EQ(client->connected.size(), 12u);
+    ASSERT_EQ(client->connected.size(), 13u);
     EXPECT_EQ(client->observer, &inapp->observer());
     std::vector<int> grants;
     inapp->BuyPack(8, [&grants](int i) { grants.push_back(i); });
-    inapp->BuyPack(12, [&grants](int i) { grants.push_back(-1); });  // outside the list
+    inapp->BuyPack(13, [&grants](int i) { grants.push_back(-1); });  // outside the list
     ASSERT_EQ(client->payments.size(), 1u);
     for (auto state : {NativeTransactionState::Failed, NativeTransactionState::Pending,
                        NativeTransactionState::Unspecified})

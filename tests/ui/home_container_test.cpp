@@ -1,6 +1,7 @@
 // The container lifted above a bottom banner, and the home tab's choice of the doll to show,
 // against a live user data manager.
 #include "core/KZ_GameData.h"
+#include "core/KZ_ServiceData.h"
 #include "core/hub/KZ_UserDataManager.h"
 #include "home_fixture.h"
 #include "ui/home/KZ_HomeController.h"
@@ -46,6 +47,7 @@ TEST_F(HomeDataFixture, ContainerSitsAboveABottomBanner) {
         const char* name;
         bool notch, bannerBottom;
         float barHeight, expectedY;
+        bool noAds = false;
     } cases[] = {
         {"banner at the top", false, false, 200, -30},
         {"bottom, no inset", false, true, 0, 150},
@@ -53,15 +55,19 @@ TEST_F(HomeDataFixture, ContainerSitsAboveABottomBanner) {
         {"bottom, small banner: right on its bar", false, true, 240, 120},
         {"bottom, bar taller than the lift", true, true, 704, 352},
         {"bottom, bar a little taller than the lift", false, true, 348, 174},
+        {"no ads: on the bottom edge", false, true, 0, 0, true},
+        {"no ads, inset: above the home indicator", true, true, 0, 63, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ds::Screen::SetProfile(c.notch ? Profile("notch", 1080, 2340, 400, 132, 63)
                                        : Profile("phone", 1080, 1920, 400));
+        KZ_ServiceData::SetNoAds(c.noAds);
         BuildWithManager(c.bannerBottom, c.barHeight);
         EXPECT_FLOAT_EQ(container->localPosition().y, c.expectedY);
         EXPECT_FLOAT_EQ(container->localPosition().x, 0);
     }
+    KZ_ServiceData::SetNoAds(false);
 }
 
 TEST_F(HomeDataFixture, ContainerFollowsABannerThatLoadsLater) {

@@ -8,6 +8,7 @@
 #include "core/KZ_GameData.h"
 #include "core/KZ_RecordStore.h"
 #include "core/KZ_SceneType.h"
+#include "core/KZ_ServiceData.h"
 #include "core/KZ_Utilities.h"
 #include "core/hub/KZ_GameService.h"
 #include "doll/KZ_CharacterImage.h"
@@ -114,6 +115,9 @@ void KZ_UserDataManager::FillHooks() {
     ads.refreshHeightBannerBG = [](float height) {
         if (instance) instance->RefreshHeightBannerBG(height);
     };
+    ads.removeBannerBG = [] {
+        if (instance) instance->RemoveBannerBG();
+    };
     // Every app-open path that starts the game means the first start; one that comes after
     // the game already started (a load that fails after the fallback, still in the splash
     // scene) would run the daily reset and the start counters a second time.
@@ -145,6 +149,7 @@ void KZ_UserDataManager::ClearHooks() {
     KZ_AdsHooks::Hooks& ads = KZ_AdsHooks::hooks();
     ads.isBannerBottom = nullptr;
     ads.refreshHeightBannerBG = nullptr;
+    ads.removeBannerBG = nullptr;
     ads.startGame = nullptr;
     ads.isGameStarted = nullptr;
     ads.onCoinReward = nullptr;
@@ -460,8 +465,10 @@ void KZ_UserDataManager::CheckSystemLocalize() {
 void KZ_UserDataManager::SetBannerPosition() {
     KZ_GameService* hub = KZ_GameService::instance;
     if (hub && hub->configController()) isBannerBottom = hub->configController()->isBannerBottom;
-    if (objBannerBottom) objBannerBottom->SetActive(isBannerBottom);
-    if (objBannerTop) objBannerTop->SetActive(!isBannerBottom);
+    // Without ads no banner comes: no bar is put up behind one.
+    bool banner = !KZ_ServiceData::noAds();
+    if (objBannerBottom) objBannerBottom->SetActive(banner && isBannerBottom);
+    if (objBannerTop) objBannerTop->SetActive(banner && !isBannerBottom);
     if (uiContainerSplash) uiContainerSplash->UpdatePosition();
     if (auto& update = hooks().updateSplashLayout) update();
 }
@@ -473,6 +480,17 @@ void KZ_UserDataManager::RefreshHeightBannerBG(float bannerHeight) {
     bool fullSafeArea = ds::Screen::safeArea().h >= static_cast<float>(ds::Screen::height());
     float margin = fullSafeArea ? 4.0f : 8.0f;
     bar->SetSizeDelta({bar->sizeDelta().x, (margin + bannerHeight) * 2.0f / scaleFactor});
+}
+
+void KZ_UserDataManager::RemoveBannerBG() {
+    for (ds::View* bar : {objBannerBottom.get(), objBannerTop.get()}) {
+        if (!bar) continue;
+        bar->SetSizeDelta({bar->sizeDelta().x, 0});
+        bar->SetActive(false);
+    }
+    // The layouts that stood on the bar come down to the screen's edge.
+    KZ_UIContainer::UpdateAll();
+    if (auto& update = hooks().updateSplashLayout) update();
 }
 
 ds::View* KZ_UserDataManager::GetCurrentBannerBackground() const {

@@ -193,6 +193,8 @@ class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
     void SetBannerPosition();
     // Sizes the bar on the banner's side for a loaded banner of `bannerHeight` pixels.
     void RefreshHeightBannerBG(float bannerHeight);
+    // Takes both bars away for good (the banner was removed with the ads).
+    void RemoveBannerBG();
     // The bottom bar when it is active, else the top bar.
     ds::View* GetCurrentBannerBackground() const;
 

@@ -27,6 +27,8 @@ class KZ_AdsHooks {
         std::function<bool()> isBannerBottom;
         // RefreshHeightBannerBG(pixels): size the bar behind a banner that has just loaded.
         std::function<void(float bannerHeightPixels)> refreshHeightBannerBG;
+        // The banner is off the screen for good (ads removed): take the bar behind it away too.
+        std::function<void()> removeBannerBG;
         // StartGame(): the first app-open ad was dismissed or failed, or ads are removed.
         std::function<void()> startGame;
         // isGameStarted: the start sequence has run (a later launch ad is skipped).

@@ -170,9 +170,12 @@ void KZ_ServiceAdNetwork::HideBanner() {
 }
 
 void KZ_ServiceAdNetwork::DestroyBanner() {
-    if (!_bannerView) return;
-    _bannerView->Destroy();
-    _bannerView.reset();
+    if (_bannerView) {
+        _bannerView->Destroy();
+        _bannerView.reset();
+    }
+    // The bar stands behind a banner that is loading too: it goes whether one came or not.
+    if (auto& fn = KZ_AdsHooks::hooks().removeBannerBG) fn();
 }
 
 void KZ_ServiceAdNetwork::HandleAdLoaded() {

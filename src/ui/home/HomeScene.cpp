@@ -64,8 +64,7 @@ const DollContent* Dolls() {
 float ExpectedLift() {
     KZ_UserDataManager* data = KZ_UserDataManager::instance;
     if (!data || !data->isBannerBottom) return 0;
-    return KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
-                                         KZ_UIContainer::BottomBannerBarHeight());
+    return KZ_UIContainer::BottomY();
 }
 
 // The tab bar keeps its tabs above the home indicator itself only when no banner lifts it.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/KZ_ServiceData.h"
 #include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/Engine.h"
 #include "ui/helpers/SafeAreaTopBar.h"
+#include "ui/home/HomeLook.h"
 
 float KZ_UIContainer::BannerBottomY(bool hasInset, float bannerBarHeight) {
     if (bannerBarHeight > 0) return bannerBarHeight;
@@ -20,12 +22,16 @@ float KZ_UIContainer::BottomBannerBarHeight() {
     return std::max(0.0f, bar->anchoredPosition().y + bar->sizeDelta().y * (1 - bar->pivot().y));
 }
 
+float KZ_UIContainer::BottomY() {
+    if (KZ_ServiceData::noAds()) return HomeLook::BottomInset();
+    return BannerBottomY(SafeAreaTopBar::HasInset(), BottomBannerBarHeight());
+}
+
 void KZ_UIContainer::UpdatePosition() {
     KZ_UserDataManager* data = KZ_UserDataManager::instance;
     if (!data || !data->isBannerBottom) return;
     seenBarHeight_ = BottomBannerBarHeight();
-    float y = BannerBottomY(SafeAreaTopBar::HasInset(), seenBarHeight_);
-    view()->SetLocalPosition({0, y});
+    view()->SetLocalPosition({0, BottomY()});
 }
 
 void KZ_UIContainer::UpdateAll() {
