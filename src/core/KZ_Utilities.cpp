@@ -248,8 +248,9 @@ void KZ_Utilities::SetAndStretchToParentSize(ds::View* rect, ds::View* parent, b
     if (!rect || !parent) return;
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
-    ds::Vec2 position = parent->position();
-    rect->SetAnchoredPosition({position.x, reduceY ? position.y - 150.0f : position.y});
+    // Centred on the parent (its middle in its own space; the world position would put it off
+    // by the parent's place on the canvas, whose world origin is the lower left corner).
+    rect->SetAnchoredPosition({0, reduceY ? -150.0f : 0.0f});
     ds::Vec2 size = parent->size();
     rect->SetSizeDelta({size.x + 600.0f, size.y});
     if (rect->parent() != parent) rect->SetParent(parent);

@@ -102,8 +102,8 @@ class KZ_Utilities {
                               std::function<void(const ds::ImageRGBA&)> onCompleted);
     // The picture CameraCapture makes from `screen` (an image of the whole screen) without a view.
     static ds::ImageRGBA ScreenPicture(const ds::ImageRGBA& screen);
-    // Centres `rect` on `parent`'s position (150 lower with reduceY), sizes it to the parent's
-    // width + 600 and height, and makes it the parent's child.
+    // Centres `rect` on `parent` (150 lower with reduceY), sizes it to the parent's width + 600
+    // and height, and makes it the parent's child.
     static void SetAndStretchToParentSize(ds::View* rect, ds::View* parent, bool reduceY);
     // CameraCapture, then saves the picture to the photo library as GetFileName(); when the
     // library answers, shows the picture in the screenshot flash (a failure instead stores

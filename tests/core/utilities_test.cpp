@@ -346,7 +346,8 @@ TEST_F(UtilitiesServicesTest, CaptureStretchesTheFirstChildForThePictureOnly) {
     EXPECT_EQ(anchorSeen, (ds::Vec2{0.5f, 0.5f}));
     EXPECT_EQ(pivotSeen, (ds::Vec2{0.5f, 0.5f}));
     EXPECT_EQ(sizeSeen, (ds::Vec2{1400, 1200}));
-    EXPECT_EQ(positionSeen, (ds::Vec2{centre.x, centre.y - 150}));
+    EXPECT_EQ(positionSeen, (ds::Vec2{0, -150})) << "centred on the view, 150 lower";
+    EXPECT_EQ(centre, decore->position());
     EXPECT_EQ(decore->localScale(), (ds::Vec2{0.75f, 0.75f})) << "and put back";
     EXPECT_EQ(background->anchorMin(), (ds::Vec2{0, 0}));
     EXPECT_EQ(background->anchoredPosition(), (ds::Vec2{10, 10}));
