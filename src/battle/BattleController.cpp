@@ -20,6 +20,7 @@
 #include "platform/tween/Tweens.h"
 #include "services/KZ_AnalyticsEventManager.h"
 #include "ui/home/MainCanvas.h"
+#include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_PopupCache.h"
 
 BattleController* BattleController::instance = nullptr;
@@ -91,7 +92,7 @@ void BattleController::CheckClothesTab() {
     theme = ThemeName(t);
     if (txtTheme) {
         static const char* kShown[] = {"SKIRTS", "DRESSES", "PANTS"};
-        txtTheme->SetText(kShown[t < 0 || t > 2 ? 0 : t]);
+        txtTheme->SetText(TrText(kShown[t < 0 || t > 2 ? 0 : t], txtTheme.get()));
     }
     if (auto* a = BattleServices::Analytics()) a->LogBattleStart(theme);
     auto* tabs = GetComponent<KZ_CharacterDecoreController>();
@@ -392,7 +393,7 @@ void BattleController::SetupResult(bool win, int playerPoint) {
         }
     }
     UpdateScoreData(playerPoint, win);
-    if (txtWinner) txtWinner->SetText(win ? "YOU WIN!" : "GOOD TRY!");
+    if (txtWinner) txtWinner->SetText(TrText(win ? "YOU WIN!" : "GOOD TRY!", txtWinner.get()));
     if (txtPoint && txtPoint->view()->parent()) PopOut(txtPoint->view()->parent());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 
 using ds::Tweens;
@@ -81,7 +82,9 @@ void PopupChest::UpdateView() {
     if (rewardAnimator) rewardAnimator->SetBool(keyname_animation_win, isWin);
     diamondReward = isWin ? win_diamond_reward : GetRandomLoseDiamond();
     if (textDiamonReward) textDiamonReward->SetText(std::to_string(diamondReward));
-    if (textGetX2) textGetX2->SetText("Get " + std::to_string(2 * diamondReward));
+    if (textGetX2)
+        textGetX2->SetText(
+            TrFormat("Get {0}", {std::to_string(2 * diamondReward)}, textGetX2.get()));
     if (isWin) {
         if (textTicketReward) textTicketReward->SetText("x" + std::to_string(ticket_reward));
         PlayChestSound(kSoundWin);

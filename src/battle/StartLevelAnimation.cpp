@@ -7,6 +7,7 @@
 #include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "ui/localization/KZ_Localization.h"
 #include "ui/popup/PopupKit.h"
 
 namespace {
@@ -45,7 +46,7 @@ void StartLevelAnimation::ShowStartLevelAnimation(const std::string& topicName,
                                                   const std::string& enemyUsername) {
     if (textMyUsername) textMyUsername->SetText(KZ_GameData::username());
     if (textEnemyUsername) textEnemyUsername->SetText(enemyUsername);
-    if (textTopic) textTopic->SetText(topicName);
+    if (textTopic) textTopic->SetText(TrText(topicName, textTopic.get()));
 
     const AvatarSpriteConfigScriptable& config = AvatarSpriteConfigScriptable::Get();
     if (imageMyAvatar) imageMyAvatar->SetSprite(config.Icon(KZ_GameData::selectedAvatar()));

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_ConfigValues.h"
+#include "ui/localization/KZ_Localization.h"
 
 void KZ_PopupWish::Awake() {
     ds::Ref<KZ_PopupWish> self = this;
@@ -120,7 +121,8 @@ std::vector<ItemDetailData> KZ_PopupWish::GetListLockedItems() const {
 
 void KZ_PopupWish::CheckFreeWish() {
     int free = KZ_GameData::freeWish();
-    if (textFreeCount) textFreeCount->SetText("Free (" + std::to_string(free) + ")");
+    if (textFreeCount)
+        textFreeCount->SetText(TrFormat("Free ({0})", {std::to_string(free)}, textFreeCount.get()));
     bool shown = free > 0 && !lockedItems.empty();
     if (btnFree) btnFree->view()->SetActive(shown);
     auto placeX = [](ds::Button* b, float x) {

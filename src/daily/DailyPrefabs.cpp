@@ -13,7 +13,6 @@
 #include "daily/KZ_PopupSpin.h"
 #include "daily/KZ_TaskCell.h"
 #include "doll/DollContent.h"
-#include "studio/KZ_ImageDecoreConfigScriptable.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/core/View.h"
 #include "platform/scene/Resources.h"
@@ -21,8 +20,11 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "studio/KZ_ImageDecoreConfigScriptable.h"
 #include "ui/home/HomeLook.h"
 #include "ui/home/KZ_UIContainer.h"
+#include "ui/localization/KZ_Localization.h"
+#include "ui/localization/KZ_LocalizeElement.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -90,6 +92,8 @@ void BuildTaskCell(ds::View* list, KZ_PopupDailyQuest* popup, const QuestRow& q,
     cell->taskType = q.type;
     cell->rewardType = q.reward;
     cell->textDescription = q.text;
+    if (KZ_Localization* loc = KZ_Localization::instance)
+        cell->localizeIndex = loc->IndexOfAuthoredText(q.text);
     cell->popupDailyQuest = popup;
     cell->imageCoinReward = "ui/coin";
     cell->imageItemReward = "ui/daily/gift";
@@ -353,6 +357,8 @@ std::unique_ptr<ds::View> BuildSigninPopup() {
         ds::Text* day = L::Label(button->view(), "DayLabel", "Day " + std::to_string(i + 1), 30,
                                  ds::FontStyle::Bold, L::kPlum);
         day->view()->Place({0.5f, 1}, {0, -14}, {w - 20, 40});
+        day->SetBestFit(true, 20);
+        KZ_LocalizeElement::SetPattern(day, "Day {0}", {std::to_string(i + 1)});
         float pic = slotH - 110;
         ds::Image* item = L::Picture(button->view(), "Item", KZ_PopupDailyReward::kCoinDaySprite);
         item->SetPreserveAspect(true);

@@ -3,6 +3,7 @@
 #include "core/KZ_Utilities.h"
 #include "platform/ui/Image.h"
 #include "store/StoreLook.h"
+#include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/PopupKit.h"
 
@@ -17,7 +18,7 @@ void KZ_ParentalGate::Ask(std::function<void()> passed) {
     int b = KZ_Utilities::RandomRange(3, 10);
     int sum = a + b;
     if (ds::Text* q = txtQuestion.get())
-        q->SetText(std::string("What is ") + kWords[a] + " plus " + kWords[b] + "?");
+        q->SetText(TrFormat("What is {0} plus {1}?", {TrText(kWords[a]), TrText(kWords[b])}, q));
     correct_ = KZ_Utilities::RandomRange(0, 3);
     int wrong1 = sum + KZ_Utilities::RandomRange(1, 4);
     int wrong2 = sum - KZ_Utilities::RandomRange(1, 4);

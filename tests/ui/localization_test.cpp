@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/KZ_GameData.h"
+#include "platform/core/Engine.h"
 #include "platform/core/View.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefsStore.h"
@@ -85,7 +86,8 @@ TEST_F(LocalizationTest, EveryLanguageFileHasTheIndexTableLinesAndTheNamedLinesS
         ASSERT_TRUE(text) << id;
         std::vector<std::string> lines = SplitLocalizeLines(*text);
         EXPECT_EQ(lines.size(), count) << id;
-        for (size_t i = 0; i < lines.size(); ++i) EXPECT_FALSE(lines[i].empty()) << id << " line " << i;
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_FALSE(lines[i].empty()) << id << " line " << i;
     }
     const std::vector<std::string> en = SplitLocalizeLines(*table);
     struct Named {
@@ -125,14 +127,77 @@ TEST_F(LocalizationTest, SplitKeepsACarriageReturnAndEveryEmptyLine) {
     EXPECT_EQ(lines[2], "");
 }
 
+TEST_F(LocalizationTest, ALineBreakIsAnEscapeInTheFileAndABreakOnTheLabel) {
+    struct Case {
+        const char* line;
+        const char* shown;
+    } cases[] = {
+        {"Tap\\nhere", "Tap\nhere"},     // the break
+        {"a\\n\\nb", "a\n\nb"},          // two in a row
+        {"C:\\\\new", "C:\\new"},        // an escaped backslash is not a break
+        {"50\\% off\\", "50\\% off\\"},  // other and trailing backslashes stay
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UnescapeLocalizeLine(c.line), c.shown) << c.line;
+
+    // An authored label that breaks over two lines finds its escaped line and shows the
+    // language's own break; back in English it has its authored text again.
+    ds::Resources::RegisterText("LocalizationDatas/en", "Settings\nTap the star\\nto rate");
+    ds::Resources::RegisterText("LocalizationDatas/fr", "Réglages\nTouche l'étoile\\npour noter");
+    ds::Engine::Get().DestroyNow(loc->view());
+    loc = canvasView->CreateChild("Localization2")->AddComponent<KZ_Localization>();
+    ASSERT_EQ(KZ_Localization::instance, loc);
+    ds::Text* label = Label("Tap the star\nto rate");
+    Choose(1);
+    EXPECT_EQ(label->text(), "Touche l'étoile\npour noter");
+    Choose(-1);
+    EXPECT_EQ(label->text(), "Tap the star\nto rate");
+}
+
+TEST_F(LocalizationTest, CodeBuiltTextsFillTheirPatternInTheLanguageAndFollowAChange) {
+    struct Mark {
+        const char* pattern;
+        std::vector<std::string> args;
+        const char* shown;
+    } marks[] = {
+        {"Day {0}", {"3"}, "Day 3"},
+        {"{0} plus {1}?", {"a{1}", "b"}, "a{1} plus b?"},  // an argument is never read again
+        {"{1} before {0}", {"x", "y"}, "y before x"},
+        {"{0} and {2}", {"x"}, "x and {2}"},  // a mark without its argument stays
+        {"{name} {0", {"x"}, "{name} {0"},
+    };
+    for (const Mark& m : marks) EXPECT_EQ(FormatMarks(m.pattern, m.args), m.shown) << m.pattern;
+
+    ds::Text* day = Label("");
+    KZ_LocalizeElement::SetPattern(day, "Day {0}", {"2"});
+    EXPECT_EQ(day->text(), "Day 2");
+    Choose(6);
+    EXPECT_EQ(day->text(), "Tag 2");
+    EXPECT_EQ(TrText("GOOD TRY!"), "GUT VERSUCHT!");
+    EXPECT_EQ(TrFormat("What is {0} plus {1}?", {TrText("four"), TrText("five")}),
+              "Was ist vier plus fünf?");
+    EXPECT_EQ(TrText("Not a line of the table"), "Not a line of the table");
+    Choose(3);
+    EXPECT_EQ(day->text(), "День 2");
+    EXPECT_EQ(TrText("SKIRTS"), "ЮБКИ");
+    // Set again while a language is on: straight into the language.
+    KZ_LocalizeElement::SetPattern(day, "Day {0}", {"5"});
+    EXPECT_EQ(day->text(), "День 5");
+    Choose(-1);
+    EXPECT_EQ(day->text(), "Day 5");
+}
+
 TEST_F(LocalizationTest, FirstStartTakesTheDeviceLanguageOnceAndOnlyWithTheRemoteSwitch) {
     struct Case {
         const char* device;
         bool remote;
         bool keyAfter;
         int stored;
-    } cases[] = {{"fr", true, true, 1}, {"nl", true, true, -1}, {"vi", true, true, 0},
-                 {"ja", true, true, 9}, {"fr", false, false, -1}};
+    } cases[] = {{"fr", true, true, 1},
+                 {"nl", true, true, -1},
+                 {"vi", true, true, 0},
+                 {"ja", true, true, 9},
+                 {"fr", false, false, -1}};
     for (const Case& c : cases) {
         ds::PrefsStore::Default().DeleteKey("keySelectedLanguageIndex");
         ds::Application::SetSystemLanguage(c.device);
@@ -241,7 +306,8 @@ TEST_F(LocalizationTest, SettingsHideTheLanguageButtonWithoutTheRemoteSwitchAndF
         bool sound = KZ_GameData::soundOn();
         s->OnSoundTapped();
         EXPECT_EQ(KZ_GameData::soundOn(), !sound);
-        EXPECT_EQ(s->imgSoundBG->sprite(), ds::Sprites::Get(!sound ? "ui/switch_on" : "ui/switch_off"));
+        EXPECT_EQ(s->imgSoundBG->sprite(),
+                  ds::Sprites::Get(!sound ? "ui/switch_on" : "ui/switch_off"));
         s->OnTextSizeTapped(150);
         EXPECT_EQ(KZ_GameData::textSizePercent(), 150);
         EXPECT_FLOAT_EQ(ds::Text::textScale(), 1.5f);

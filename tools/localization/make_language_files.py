@@ -171,19 +171,99 @@ ROWS = [
     ("Make a new doll and save it!", "Tạo búp bê mới và lưu lại!", "Crée une nouvelle poupée et garde-la !", "¡Crea una muñeca nueva y guárdala!", "Создай новую куклу и сохрани её!", "새 인형을 만들고 저장해요!", "做一个新娃娃并保存吧！", "Mach eine neue Puppe und speichere sie!", "Buat boneka baru lalu simpan!", "Crie uma boneca nova e salve!", "新しいドールを作って保存しよう！"),
     ("Spin the lucky wheel!", "Quay vòng quay may mắn!", "Fais tourner la roue !", "¡Gira la ruleta!", "Крути колесо удачи!", "행운의 룰렛을 돌려요!", "转动幸运转盘吧！", "Dreh das Glücksrad!", "Putar roda keberuntungan!", "Gire a roleta da sorte!", "ラッキースピンを回そう！"),
     ("Collect your daily gift!", "Nhận quà hằng ngày nhé!", "Récupère ton cadeau du jour !", "¡Recoge tu regalo diario!", "Забери подарок дня!", "오늘의 선물을 받아요!", "领取每日礼物吧！", "Hol dir dein Tagesgeschenk!", "Ambil hadiah harianmu!", "Pegue seu presente diário!", "今日のプレゼントを受け取ろう！"),
+    # ---- later screens: main screen, profile, battle, chests, collection, quests, store ----
+    ("Day {0}", "Ngày {0}", "Jour {0}", "Día {0}", "День {0}", "{0}일차", "第{0}天", "Tag {0}", "Hari {0}", "Dia {0}", "{0}日目"),
+    ("{0} wins", "{0} trận thắng", "{0} victoires", "{0} victorias", "Побед: {0}", "{0}승", "{0} 胜", "Siege: {0}", "{0} menang", "{0} vitórias", "{0}勝"),
+    ("1 win", "1 trận thắng", "1 victoire", "1 victoria", "Побед: 1", "1승", "1 胜", "Siege: 1", "1 menang", "1 vitória", "1勝"),
+    ("More games", "Thêm trò chơi", "Plus de jeux", "Más juegos", "Ещё игры", "더 많은 게임", "更多游戏", "Mehr Spiele", "Game lain", "Mais jogos", "ほかのゲーム"),
+    ("Dress up, paint and play", "Thay đồ, tô màu và vui chơi", "Habille, colorie et joue", "Viste, pinta y juega", "Наряжай, рисуй, играй", "꾸미고, 색칠하고, 놀아요", "换装、涂色、玩耍", "Anziehen, malen, spielen", "Dandani, warnai, dan main", "Vista, pinte e brinque", "着せ替え・ぬりえ・あそぼう"),
+    ("MY PROFILE", "HỒ SƠ CỦA TÔI", "MON PROFIL", "MI PERFIL", "МОЙ ПРОФИЛЬ", "내 프로필", "我的资料", "MEIN PROFIL", "PROFILKU", "MEU PERFIL", "プロフィール"),
+    ("Battles", "Trận đấu", "Défis", "Duelos", "Битвы", "대결", "对战", "Duelle", "Tanding", "Duelos", "バトル"),
+    ("Best score", "Điểm cao nhất", "Meilleur score", "Mejor puntuación", "Рекорд", "최고 점수", "最高分", "Bestwert", "Skor terbaik", "Melhor pontuação", "ベストスコア"),
+    ("CHOOSE AVATAR", "CHỌN ẢNH ĐẠI DIỆN", "CHOISIS TON AVATAR", "ELIGE TU AVATAR", "ВЫБЕРИ АВАТАР", "아바타 고르기", "选择头像", "AVATAR WÄHLEN", "PILIH AVATAR", "ESCOLHA O AVATAR", "アバターをえらぶ"),
+    ("GOOD TRY!", "CỐ LÊN NHÉ!", "BIEN ESSAYÉ !", "¡BUEN INTENTO!", "НЕПЛОХО!", "아쉬워요!", "差一点！", "GUT VERSUCHT!", "HAMPIR!", "QUASE!", "おしい！"),
+    ("NICE TRY!", "CỐ LÊN NHÉ!", "BIEN JOUÉ !", "¡BUEN INTENTO!", "НЕПЛОХО!", "아쉬워요!", "差一点！", "GUT VERSUCHT!", "HAMPIR!", "QUASE!", "おしい！"),
+    ("ALMOST READY!", "SẮP XONG RỒI!", "PRESQUE PRÊTE !", "¡CASI LISTA!", "ПОЧТИ ГОТОВО!", "거의 다 됐어요!", "快好啦！", "FAST FERTIG!", "HAMPIR SIAP!", "QUASE PRONTA!", "あと少し！"),
+    ("Put on a dress, or a top with a skirt or pants, before the show.", "Hãy mặc váy liền, hoặc áo với chân váy hay quần trước khi trình diễn.", "Mets une robe, ou un haut avec une jupe ou un pantalon, avant le défilé.", "Ponte un vestido, o una blusa con falda o pantalón, antes del desfile.", "Перед показом надень платье или кофточку с юбкой или брюками.", "쇼 전에 드레스나, 상의와 치마 또는 바지를 입어요.", "上台前穿上连衣裙，或上衣配裙子或裤子。", "Zieh vor der Show ein Kleid an, oder ein Oberteil mit Rock oder Hose.", "Pakai gaun, atau atasan dengan rok atau celana, sebelum tampil.", "Vista um vestido, ou uma blusa com saia ou calça, antes do desfile.", "ショーの前に、ワンピースか、トップスとスカートかパンツを着てね。"),
+    ("Opponent is dressing", "Đối thủ đang thay đồ", "L'adversaire s'habille", "La rival se viste", "Соперница наряжается", "상대가 옷을 입는 중", "对手正在换装", "Die Gegnerin zieht sich an", "Lawan sedang berdandan", "A rival está se vestindo", "相手はお着替え中"),
+    ("Submit!", "Gửi!", "Envoyer !", "¡Enviar!", "Готово!", "제출!", "提交！", "Fertig!", "Kirim!", "Enviar!", "けってい！"),
+    ("Keep dressing", "Thay đồ tiếp", "Continuer", "Seguir vistiendo", "Наряжать дальше", "계속 꾸미기", "继续换装", "Weiter anziehen", "Lanjut dandan", "Continuar", "着替えを続ける"),
+    ("WINNER!", "CHIẾN THẮNG!", "GAGNANTE !", "¡GANADORA!", "ПОБЕДИТЕЛЬ!", "우승!", "获胜！", "SIEGERIN!", "PEMENANG!", "VENCEDORA!", "優勝！"),
+    ("SKIRTS", "CHÂN VÁY", "JUPES", "FALDAS", "ЮБКИ", "치마", "半身裙", "RÖCKE", "ROK", "SAIAS", "スカート"),
+    ("DRESSES", "VÁY LIỀN", "ROBES", "VESTIDOS", "ПЛАТЬЯ", "드레스", "连衣裙", "KLEIDER", "GAUN", "VESTIDOS", "ワンピース"),
+    ("PANTS", "QUẦN", "PANTALONS", "PANTALONES", "БРЮКИ", "바지", "裤子", "HOSEN", "CELANA", "CALÇAS", "パンツ"),
+    ("Three keys open the chest room!", "Ba chìa khóa mở phòng rương!", "Trois clés ouvrent la salle des coffres !", "¡Tres llaves abren la sala de cofres!", "Три ключа откроют комнату сундуков!", "열쇠 3개로 상자 방이 열려요!", "三把钥匙打开宝箱室！", "Drei Schlüssel öffnen den Truhenraum!", "Tiga kunci membuka ruang peti!", "Três chaves abrem a sala dos baús!", "カギ3つで宝箱の部屋が開くよ！"),
+    ("Get {0}", "Nhận {0}", "Gagner {0}", "Ganar {0}", "Получить {0}", "{0} 받기", "领取{0}", "{0} holen", "Dapat {0}", "Ganhar {0}", "{0}もらう"),
+    ("Continue", "Tiếp tục", "Continuer", "Continuar", "Дальше", "계속", "继续", "Weiter", "Lanjut", "Continuar", "つづける"),
+    ("CHEST ROOM", "PHÒNG RƯƠNG", "SALLE DES COFFRES", "SALA DE COFRES", "КОМНАТА СУНДУКОВ", "상자 방", "宝箱室", "TRUHENRAUM", "RUANG PETI", "SALA DOS BAÚS", "宝箱の部屋"),
+    ("Best prize", "Giải lớn nhất", "Gros lot", "Mejor premio", "Главный приз", "최고 상품", "大奖", "Hauptgewinn", "Hadiah utama", "Maior prêmio", "いちばんの賞品"),
+    ("Tap a chest to open it with a key!", "Chạm vào rương để mở bằng chìa khóa!", "Touche un coffre pour l'ouvrir avec une clé !", "¡Toca un cofre para abrirlo con una llave!", "Нажми на сундук, чтобы открыть его ключом!", "상자를 눌러 열쇠로 열어요!", "点宝箱，用钥匙打开它！", "Tippe auf eine Truhe, um sie mit einem Schlüssel zu öffnen!", "Ketuk peti untuk membukanya dengan kunci!", "Toque num baú para abrir com uma chave!", "宝箱をタップしてカギで開けよう！"),
+    ("This is your doll!", "Đây là búp bê của bạn!", "Voici ta poupée !", "¡Esta es tu muñeca!", "Вот твоя кукла!", "이게 너의 인형이야!", "这是你的娃娃！", "Das ist deine Puppe!", "Ini bonekamu!", "Esta é a sua boneca!", "これがあなたのドール！"),
+    ("Keep her", "Giữ cô ấy", "La garder", "Quedármela", "Оставить", "간직하기", "留下她", "Behalten", "Simpan", "Ficar com ela", "むかえる"),
+    ("Try again", "Thử lại", "Réessayer", "Otra vez", "Ещё раз", "다시 하기", "再试一次", "Nochmal", "Coba lagi", "Tentar de novo", "もう一度"),
+    ("Saved to My dolls!", "Đã lưu vào Búp bê của tôi!", "Gardée dans Mes poupées !", "¡Guardada en Mis muñecas!", "Сохранено в «Мои куклы»!", "내 인형에 저장했어요!", "已保存到我的娃娃！", "In Meine Puppen gespeichert!", "Tersimpan di Bonekaku!", "Salva em Minhas bonecas!", "マイドールに保存したよ！"),
+    ("SURPRISE GIFT!", "QUÀ BẤT NGỜ!", "CADEAU SURPRISE !", "¡REGALO SORPRESA!", "СЮРПРИЗ!", "깜짝 선물!", "惊喜礼物！", "ÜBERRASCHUNG!", "HADIAH KEJUTAN!", "PRESENTE SURPRESA!", "サプライズギフト！"),
+    ("Every video pays 100 coins until she is yours!", "Mỗi video tặng 100 xu cho đến khi cô ấy là của bạn!", "Chaque vidéo rapporte 100 pièces jusqu'à ce qu'elle soit à toi !", "¡Cada vídeo da 100 monedas hasta que sea tuya!", "Каждое видео — 100 монет, пока она не станет твоей!", "인형을 얻을 때까지 동영상마다 100코인!", "每看一个视频得100金币，直到她归你！", "Jedes Video bringt 100 Münzen, bis sie dir gehört!", "Setiap video memberi 100 koin sampai dia milikmu!", "Cada vídeo dá 100 moedas até ela ser sua!", "ドールがもらえるまで、動画1本で100コイン！"),
+    ("SHE IS YOURS!", "CÔ ẤY LÀ CỦA BẠN!", "ELLE EST À TOI !", "¡ES TUYA!", "ОНА ТВОЯ!", "이제 네 거야!", "她归你啦！", "SIE GEHÖRT DIR!", "DIA MILIKMU!", "ELA É SUA!", "あなたのドールだよ！"),
+    ("Not enough coins yet!\nWatch videos in the wardrobe, spin the wheel or win battles to earn more.", "Chưa đủ xu!\nXem video ở tủ đồ, quay vòng quay hoặc thắng trận để có thêm.", "Pas encore assez de pièces !\nRegarde des vidéos dans la garde-robe, tourne la roue ou gagne des défis.", "¡Aún no tienes monedas suficientes!\nMira vídeos en el armario, gira la ruleta o gana duelos.", "Пока не хватает монет!\nСмотри видео в гардеробе, крути колесо или побеждай в битвах.", "코인이 아직 부족해요!\n옷장에서 동영상을 보거나, 룰렛을 돌리거나, 대결에서 이겨요.", "金币还不够！\n去衣橱看视频、转转盘或赢得对战吧。", "Noch nicht genug Münzen!\nSchau Videos im Schrank, dreh das Rad oder gewinne Duelle.", "Koin belum cukup!\nTonton video di lemari, putar roda, atau menangkan tanding.", "Ainda faltam moedas!\nAssista vídeos no armário, gire a roleta ou vença duelos.", "コインがまだ足りないよ！\nクローゼットで動画を見たり、ルーレットを回したり、バトルで勝とう。"),
+    ("Which doll suits you? Take the test!", "Búp bê nào hợp với bạn? Làm bài thử nhé!", "Quelle poupée te ressemble ? Fais le test !", "¿Qué muñeca va contigo? ¡Haz el test!", "Какая кукла тебе подходит? Пройди тест!", "어떤 인형이 어울릴까? 테스트해 봐요!", "哪个娃娃适合你？来测一测！", "Welche Puppe passt zu dir? Mach den Test!", "Boneka mana yang cocok? Ikuti tesnya!", "Qual boneca combina com você? Faça o teste!", "どのドールが合うかな？診断してみよう！"),
+    ("Start the test", "Bắt đầu", "Commencer le test", "Empezar el test", "Начать тест", "테스트 시작", "开始测试", "Test starten", "Mulai tes", "Começar o teste", "診断スタート"),
+    ("Free ({0})", "Miễn phí ({0})", "Gratuit ({0})", "Gratis ({0})", "Бесплатно ({0})", "무료 ({0})", "免费（{0}）", "Gratis ({0})", "Gratis ({0})", "Grátis ({0})", "無料（{0}）"),
+    ("Watch videos to unlock all", "Xem video để mở khóa tất cả", "Regarde des vidéos pour tout débloquer", "Mira vídeos para desbloquear todo", "Смотри видео и открой всё", "동영상을 보고 모두 잠금 해제", "看视频解锁全部", "Videos ansehen, alles freischalten", "Tonton video untuk membuka semua", "Assista vídeos para liberar tudo", "動画を見てぜんぶ解放"),
+    ("Try it in the battle for free, or keep it for good with coins!", "Mặc thử miễn phí trong trận đấu, hoặc dùng xu để giữ mãi!", "Essaie-le gratuitement en défi, ou garde-le pour toujours avec des pièces !", "¡Pruébalo gratis en el duelo o quédatelo con monedas!", "Примерь бесплатно в битве или купи навсегда за монеты!", "대결에서 무료로 입어 보거나, 코인으로 영원히 가져요!", "在对战中免费试穿，或用金币永久拥有！", "Probier es im Duell gratis an oder behalte es mit Münzen für immer!", "Coba gratis di tanding, atau miliki selamanya dengan koin!", "Experimente grátis no duelo ou fique com ele usando moedas!", "バトルで無料で試すか、コインでずっと自分のものに！"),
+    ("Not enough coins yet. Watch a video to wear it now!", "Chưa đủ xu. Xem video để mặc ngay!", "Pas encore assez de pièces. Regarde une vidéo pour le porter !", "Aún no tienes monedas. ¡Mira un vídeo para ponértelo ya!", "Монет пока мало. Посмотри видео и надень сейчас!", "코인이 부족해요. 동영상을 보고 바로 입어요!", "金币还不够。看个视频马上穿上吧！", "Noch zu wenig Münzen. Schau ein Video und trag es gleich!", "Koin belum cukup. Tonton video untuk memakainya sekarang!", "Ainda faltam moedas. Assista um vídeo para usar agora!", "コインが足りないよ。動画を見て今すぐ着よう！"),
+    ("UNLOCK ITEM", "MỞ KHÓA ĐỒ", "DÉBLOQUER", "DESBLOQUEAR", "ОТКРЫТЬ ВЕЩЬ", "아이템 잠금 해제", "解锁物品", "FREISCHALTEN", "BUKA BARANG", "DESBLOQUEAR", "アイテム解放"),
+    ("All items", "Tất cả đồ", "Tout", "Todo", "Все вещи", "모든 아이템", "全部物品", "Alle Teile", "Semua barang", "Todos os itens", "すべてのアイテム"),
+    ("Watch the video to the end to get your reward!", "Xem hết video để nhận thưởng nhé!", "Regarde la vidéo jusqu'au bout pour ta récompense !", "¡Mira el vídeo hasta el final para tu premio!", "Досмотри видео до конца, чтобы получить награду!", "끝까지 보면 보상을 받아요!", "看完视频才能领奖励哦！", "Schau das Video bis zum Ende für deine Belohnung!", "Tonton video sampai habis untuk hadiahmu!", "Assista o vídeo até o fim para ganhar o prêmio!", "最後まで見るとごほうびがもらえるよ！"),
+    ("Collect every quest for a gift!", "Hoàn thành mọi nhiệm vụ để nhận quà!", "Termine toutes les quêtes pour un cadeau !", "¡Completa todas las misiones para un regalo!", "Выполни все задания — получи подарок!", "퀘스트를 모두 받으면 선물이 있어요!", "完成所有任务领礼物！", "Schaff alle Aufgaben für ein Geschenk!", "Selesaikan semua misi untuk hadiah!", "Complete todas as missões e ganhe um presente!", "クエストを全部クリアしてプレゼント！"),
+    ("Open your gift!", "Mở quà nào!", "Ouvre ton cadeau !", "¡Abre tu regalo!", "Открой подарок!", "선물을 열어요!", "打开你的礼物！", "Öffne dein Geschenk!", "Buka hadiahmu!", "Abra seu presente!", "プレゼントを開けよう！"),
+    ("Claim your daily sign-in", "Nhận quà điểm danh", "Récupère ton cadeau du jour", "Recoge tu regalo diario", "Забери подарок дня", "출석 보상 받기", "领取每日签到", "Hol dein Tagesgeschenk", "Ambil hadiah harian", "Pegue o prêmio diário", "ログインボーナスを受け取る"),
+    ("Save a new doll", "Lưu một búp bê mới", "Garde une nouvelle poupée", "Guarda una muñeca nueva", "Сохрани новую куклу", "새 인형 저장하기", "保存一个新娃娃", "Speichere eine neue Puppe", "Simpan boneka baru", "Salve uma boneca nova", "新しいドールを保存"),
+    ("Spin the lucky wheel", "Quay vòng quay may mắn", "Fais tourner la roue", "Gira la ruleta", "Крути колесо удачи", "행운의 룰렛 돌리기", "转动幸运转盘", "Dreh das Glücksrad", "Putar roda keberuntungan", "Gire a roleta da sorte", "ラッキースピンを回す"),
+    ("Save a picture in the studio", "Lưu ảnh ở phòng chụp", "Garde une image au studio", "Guarda una foto en el estudio", "Сохрани картинку в студии", "스튜디오에서 그림 저장하기", "在摄影棚保存图片", "Speichere ein Bild im Studio", "Simpan gambar di studio", "Salve uma imagem no estúdio", "スタジオで写真を保存"),
+    ("Watch videos", "Xem video", "Regarde des vidéos", "Mira vídeos", "Смотри видео", "동영상 보기", "观看视频", "Schau Videos", "Tonton video", "Assista vídeos", "動画を見る"),
+    ("Unlock a hairstyle", "Mở khóa một kiểu tóc", "Débloque une coiffure", "Desbloquea un peinado", "Открой причёску", "헤어스타일 잠금 해제", "解锁一个发型", "Schalte eine Frisur frei", "Buka gaya rambut", "Libere um penteado", "髪型を解放"),
+    ("Unlock an outfit", "Mở khóa một bộ đồ", "Débloque une tenue", "Desbloquea un conjunto", "Открой наряд", "옷 잠금 해제", "解锁一套服装", "Schalte ein Outfit frei", "Buka pakaian", "Libere uma roupa", "服を解放"),
+    ("Unlock a face accessory", "Mở khóa phụ kiện mặt", "Débloque un accessoire de visage", "Desbloquea un adorno de cara", "Открой украшение для лица", "얼굴 액세서리 잠금 해제", "解锁一个脸部配饰", "Schalte Gesichtsschmuck frei", "Buka aksesori wajah", "Libere um enfeite de rosto", "顔アクセを解放"),
+    ("Share a picture", "Chia sẻ một bức ảnh", "Partage une image", "Comparte una foto", "Поделись картинкой", "그림 공유하기", "分享一张图片", "Teile ein Bild", "Bagikan gambar", "Compartilhe uma imagem", "写真をシェア"),
+    ("Unlock a wardrobe doll", "Mở khóa búp bê trong tủ đồ", "Débloque une poupée de la garde-robe", "Desbloquea una muñeca del armario", "Открой куклу в гардеробе", "옷장 인형 잠금 해제", "解锁一个衣橱娃娃", "Schalte eine Schrank-Puppe frei", "Buka boneka lemari", "Libere uma boneca do armário", "クローゼットのドールを解放"),
+    ("Buy a daily deal", "Mua ưu đãi hôm nay", "Achète l'offre du jour", "Compra la oferta del día", "Купи скидку дня", "오늘의 특가 구매", "购买每日特惠", "Kauf ein Tagesangebot", "Beli promo harian", "Compre a oferta do dia", "本日のセールを買う"),
+    ("BRUSH COLOR", "MÀU CỌ", "COULEUR", "COLOR", "ЦВЕТ КИСТИ", "붓 색", "画笔颜色", "PINSELFARBE", "WARNA KUAS", "COR DO PINCEL", "ふでの色"),
+    ("PAINT A DRESS", "TÔ MÀU VÁY", "PEINS UNE ROBE", "PINTA UN VESTIDO", "РАСКРАСЬ ПЛАТЬЕ", "드레스 색칠하기", "给裙子涂色", "MAL EIN KLEID", "WARNAI GAUN", "PINTE UM VESTIDO", "ドレスをぬろう"),
+    ("Watch a short video to get a reward", "Xem video ngắn để nhận thưởng", "Regarde une courte vidéo pour une récompense", "Mira un vídeo corto y gana un premio", "Посмотри короткое видео и получи награду", "짧은 동영상을 보고 보상 받기", "看个短视频领奖励", "Schau ein kurzes Video für eine Belohnung", "Tonton video pendek untuk hadiah", "Assista um vídeo curto e ganhe um prêmio", "短い動画を見てごほうびをもらおう"),
+    ("Reward is not ready\nTry again", "Phần thưởng chưa sẵn sàng\nThử lại nhé", "La récompense n'est pas prête\nRéessaie", "El premio no está listo\nInténtalo de nuevo", "Награда ещё не готова\nПопробуй снова", "보상이 아직 준비되지 않았어요\n다시 해 봐요", "奖励还没准备好\n再试一次吧", "Die Belohnung ist noch nicht bereit\nVersuch es nochmal", "Hadiah belum siap\nCoba lagi", "O prêmio não está pronto\nTente de novo", "ごほうびの準備がまだだよ\nもう一度ためしてね"),
+    ("ASK A GROWN-UP", "HỎI NGƯỜI LỚN", "DEMANDE À UN ADULTE", "PREGUNTA A UN ADULTO", "СПРОСИ ВЗРОСЛЫХ", "어른에게 물어봐요", "请大人帮忙", "FRAG EINEN ERWACHSENEN", "TANYA ORANG DEWASA", "PERGUNTE A UM ADULTO", "おとなにきいてね"),
+    ("Tap the right answer to continue.", "Chạm vào đáp án đúng để tiếp tục.", "Touche la bonne réponse pour continuer.", "Toca la respuesta correcta para seguir.", "Нажми на верный ответ, чтобы продолжить.", "정답을 눌러 계속해요.", "点击正确答案继续。", "Tippe auf die richtige Antwort.", "Ketuk jawaban yang benar untuk lanjut.", "Toque na resposta certa para continuar.", "正しい答えをタップしてね。"),
+    ("What is {0} plus {1}?", "{0} cộng {1} bằng mấy?", "Combien font {0} plus {1} ?", "¿Cuánto es {0} más {1}?", "Сколько будет {0} плюс {1}?", "{0} 더하기 {1}은?", "{0}加{1}等于几？", "Was ist {0} plus {1}?", "Berapa {0} tambah {1}?", "Quanto é {0} mais {1}?", "{0}たす{1}は？"),
+    ("three", "ba", "trois", "tres", "три", "삼", "三", "drei", "tiga", "três", "三"),
+    ("four", "bốn", "quatre", "cuatro", "четыре", "사", "四", "vier", "empat", "quatro", "四"),
+    ("five", "năm", "cinq", "cinco", "пять", "오", "五", "fünf", "lima", "cinco", "五"),
+    ("six", "sáu", "six", "seis", "шесть", "육", "六", "sechs", "enam", "seis", "六"),
+    ("seven", "bảy", "sept", "siete", "семь", "칠", "七", "sieben", "tujuh", "sete", "七"),
+    ("eight", "tám", "huit", "ocho", "восемь", "팔", "八", "acht", "delapan", "oito", "八"),
+    ("nine", "chín", "neuf", "nueve", "девять", "구", "九", "neun", "sembilan", "nove", "九"),
+    ("ten", "mười", "dix", "diez", "десять", "십", "十", "zehn", "sepuluh", "dez", "十"),
+    ("MORE COINS", "THÊM XU", "PLUS DE PIÈCES", "MÁS MONEDAS", "ЕЩЁ МОНЕТЫ", "코인 더 받기", "更多金币", "MEHR MÜNZEN", "TAMBAH KOIN", "MAIS MOEDAS", "コインをもっと"),
+    ("Watch a short video for free coins!", "Xem video ngắn để nhận xu miễn phí!", "Regarde une courte vidéo pour des pièces gratuites !", "¡Mira un vídeo corto y gana monedas gratis!", "Посмотри короткое видео — получи монеты!", "짧은 동영상을 보고 무료 코인 받기!", "看个短视频领免费金币！", "Schau ein kurzes Video für Gratis-Münzen!", "Tonton video pendek untuk koin gratis!", "Assista um vídeo curto e ganhe moedas!", "短い動画を見て無料コインをゲット！"),
 ]
+
+
+def escape(text):
+    """A text that breaks over lines stays one line of the file: the game reads \\n as a break
+    and \\\\ as one backslash."""
+    return text.replace("\\", "\\\\").replace("\n", "\\n")
 
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     out = os.path.join(root, "assets", "LocalizationDatas")
     os.makedirs(out, exist_ok=True)
-    bad = [r[0] for r in ROWS if len(r) != len(LANGS) + 1 or any("\n" in c for c in r)]
+    bad = [r[0] for r in ROWS if len(r) != len(LANGS) + 1 or any("\r" in c for c in r)]
     if bad:
-        sys.exit("rows with the wrong number of texts or a line break: %s" % bad)
-    files = {"en": [r[0] for r in ROWS]}
+        sys.exit("rows with the wrong number of texts or a carriage return: %s" % bad)
+    files = {"en": [escape(r[0]) for r in ROWS]}
     for i, lang in enumerate(LANGS):
-        files[lang] = [r[i + 1] for r in ROWS]
+        files[lang] = [escape(r[i + 1]) for r in ROWS]
     for lang, lines in files.items():
         # No trailing line feed: the last text is the last line (a feed would add an empty one).
         with open(os.path.join(out, lang), "w", encoding="utf-8", newline="\n") as f:

@@ -38,13 +38,14 @@
 #include "services/KZ_SocialEventManager.h"
 #include "services/ads/AdsPrefabs.h"
 #include "store/KZ_StoreSections.h"
+#include "store/StorePurchases.h"
 #include "ui/KZ_SoundManager.h"
 #include "ui/helpers/KZ_TapFz.h"
-#include "store/StorePurchases.h"
 #include "ui/home/KZ_UIContainer.h"
 #include "ui/localization/KZ_Localization.h"
-#include "ui/notification/KZ_NotificationDot.h"
+#include "ui/localization/KZ_LocalizeElement.h"
 #include "ui/localization/KZ_PopupLanguages.h"
+#include "ui/notification/KZ_NotificationDot.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -448,7 +449,9 @@ void BuildUserDataManager(bool firstCopy) {
         }
     };
     // The settings popup's store buttons.
-    KZ_PopupSettingController::hooks().restorePurchases = [] { StorePurchases::RestorePurchases(); };
+    KZ_PopupSettingController::hooks().restorePurchases = [] {
+        StorePurchases::RestorePurchases();
+    };
     KZ_PopupSettingController::hooks().buyNoAds = [](std::function<void(bool)> done) {
         StorePurchases::BuyNoAds([done] {
             if (done) done(true);
@@ -562,6 +565,10 @@ ProfileViews BuildProfile(ds::View* canvas) {
     wins->SetAlignment(ds::TextAnchor::MiddleLeft);
     wins->view()->Place({0, 0.5f}, {284, -38}, {290, 50});
     wins->view()->SetPivot({0, 0.5f});
+    wins->SetBestFit(true, 22);
+    int totalWins = KZ_GameData::totalWins();
+    KZ_LocalizeElement::SetPattern(wins, totalWins == 1 ? "1 win" : "{0} wins",
+                                   {std::to_string(totalWins)});
     ds::Image* star = Picture(card->view(), "Star", "ui/star", kGold);
     star->view()->Place({0, 0.5f}, {232, -38}, {44, 44});
     return out;

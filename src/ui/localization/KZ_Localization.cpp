@@ -49,8 +49,10 @@ std::string Upper(std::string_view s) {
         auto c = static_cast<unsigned char>(s[i]);
         uint32_t cp;
         int len;
-        if (c < 0x80) cp = c, len = 1;
-        else if ((c >> 5) == 6 && i + 1 < s.size()) cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F), len = 2;
+        if (c < 0x80)
+            cp = c, len = 1;
+        else if ((c >> 5) == 6 && i + 1 < s.size())
+            cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F), len = 2;
         else if ((c >> 4) == 14 && i + 2 < s.size())
             cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F), len = 3;
         else {
@@ -58,16 +60,24 @@ std::string Upper(std::string_view s) {
             break;
         }
         uint32_t up = cp;
-        if (cp >= 'a' && cp <= 'z') up = cp - 32;
-        else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) up = cp - 32;
-        else if (cp >= 0x100 && cp <= 0x17F && (cp & 1) && cp != 0x131 && cp != 0x138 && cp != 0x149)
+        if (cp >= 'a' && cp <= 'z')
+            up = cp - 32;
+        else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
+            up = cp - 32;
+        else if (cp >= 0x100 && cp <= 0x17F && (cp & 1) && cp != 0x131 && cp != 0x138 &&
+                 cp != 0x149)
             up = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E) ? cp : cp - 1;
-        else if (cp >= 0x100 && cp <= 0x17F && !(cp & 1) && ((cp >= 0x13A && cp <= 0x148) || cp >= 0x17A))
+        else if (cp >= 0x100 && cp <= 0x17F && !(cp & 1) &&
+                 ((cp >= 0x13A && cp <= 0x148) || cp >= 0x17A))
             up = cp - 1;
-        else if (cp == 0x1A1 || cp == 0x1B0) up = cp - 1;  // ơ ư
-        else if (cp >= 0x1EA0 && cp <= 0x1EF9 && (cp & 1)) up = cp - 1;  // Vietnamese tones
-        else if (cp >= 0x430 && cp <= 0x44F) up = cp - 32;
-        else if (cp >= 0x450 && cp <= 0x45F) up = cp - 80;
+        else if (cp == 0x1A1 || cp == 0x1B0)
+            up = cp - 1;  // ơ ư
+        else if (cp >= 0x1EA0 && cp <= 0x1EF9 && (cp & 1))
+            up = cp - 1;  // Vietnamese tones
+        else if (cp >= 0x430 && cp <= 0x44F)
+            up = cp - 32;
+        else if (cp >= 0x450 && cp <= 0x45F)
+            up = cp - 80;
         if (up == cp) {
             out.append(s.substr(i, len));
         } else if (up < 0x80) {
@@ -102,6 +112,28 @@ std::vector<std::string> SplitLocalizeLines(std::string_view content) {
     return lines;
 }
 
+std::string UnescapeLocalizeLine(std::string_view line) {
+    if (line.find('\\') == std::string_view::npos) return std::string(line);
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '\\' && i + 1 < line.size() && (line[i + 1] == 'n' || line[i + 1] == '\\')) {
+            out.push_back(line[i + 1] == 'n' ? '\n' : '\\');
+            ++i;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> LocalizeLinesOf(std::string_view content) {
+    std::vector<std::string> lines = SplitLocalizeLines(content);
+    for (std::string& l : lines) l = UnescapeLocalizeLine(l);
+    return lines;
+}
+
 std::function<bool()>& KZ_Localization::remoteSwitch() {
     static std::function<bool()> f;
     return f;
@@ -109,7 +141,7 @@ std::function<bool()>& KZ_Localization::remoteSwitch() {
 
 const std::vector<std::string>& KZ_Localization::LanguageNames() {
     static const std::vector<std::string> names{
-        "English", "Tiếng Việt", "Français", "Español", "Русский", "한국어",
+        "English", "Tiếng Việt", "Français",         "Español",   "Русский", "한국어",
         "中文",    "Deutsch",    "Bahasa Indonesia", "Português", "日本語"};
     return names;
 }
@@ -144,7 +176,7 @@ void KZ_Localization::LoadIndexTable() {
                       kIndexTableId);
         return;
     }
-    indexTable_ = SplitLocalizeLines(*text);
+    indexTable_ = LocalizeLinesOf(*text);
     for (size_t i = 0; i < indexTable_.size(); ++i) {
         std::string key = Lower(Trimmed(indexTable_[i]));
         // Reserved lines are marked "#"; the first line of a text wins over later repeats.
@@ -161,9 +193,9 @@ int KZ_Localization::IndexOfAuthoredText(std::string_view text) const {
 
 int KZ_Localization::LanguageIndexForCode(std::string_view code) {
     std::string c = Lower(std::string(code.substr(0, 2)));
-    static const std::pair<const char*, int> table[] = {
-        {"vi", 0}, {"fr", 1}, {"es", 2}, {"ru", 3}, {"ko", 4},
-        {"zh", 5}, {"de", 6}, {"pt", 8}, {"ja", 9}};
+    static const std::pair<const char*, int> table[] = {{"vi", 0}, {"fr", 1}, {"es", 2},
+                                                        {"ru", 3}, {"ko", 4}, {"zh", 5},
+                                                        {"de", 6}, {"pt", 8}, {"ja", 9}};
     for (auto& [k, v] : table)
         if (c == k) return v;
     return DEFAULT_LANGUAGE_INDEX;
@@ -202,7 +234,7 @@ void KZ_Localization::LoadLocalizeData() {
         currentLanguageIndex = DEFAULT_LANGUAGE_INDEX;
         return;
     }
-    localizeData = SplitLocalizeLines(*text);
+    localizeData = LocalizeLinesOf(*text);
 }
 
 std::optional<std::string> KZ_Localization::GetTextWithIndex(int index) const {
@@ -229,7 +261,9 @@ void KZ_Localization::RefreshLocalizeElement(KZ_LocalizeElement& element) {
         ResetTextElementToInit(label, element.initText);
         return;
     }
-    const std::string& line = localizeData[element.wordIndex];
+    std::string line = element.args.empty()
+                           ? localizeData[element.wordIndex]
+                           : FormatMarks(localizeData[element.wordIndex], element.args);
     label->SetText(element.SetUpperAll ? Upper(line) : line);
     label->SetFontFamily(GetCurrentFont());
 }
@@ -241,7 +275,8 @@ void KZ_Localization::ResetTextElementToInit(ds::Text* text, const std::string& 
 }
 
 void KZ_Localization::RefreshAllLocalizeElement() {
-    for (KZ_LocalizeElement* e : ds::Engine::Get().FindAll<KZ_LocalizeElement>()) e->RefreshLocalize();
+    for (KZ_LocalizeElement* e : ds::Engine::Get().FindAll<KZ_LocalizeElement>())
+        e->RefreshLocalize();
 }
 
 std::string Tr(int index, const std::string& fallback, ds::Text* label) {
@@ -249,4 +284,47 @@ std::string Tr(int index, const std::string& fallback, ds::Text* label) {
     std::optional<std::string> line = loc ? loc->GetTextWithIndex(index) : std::nullopt;
     if (label) label->SetFontFamily(loc ? loc->GetCurrentFont() : ds::FontFamily::Main);
     return line ? *line : fallback;
+}
+
+std::string TrText(std::string_view english, ds::Text* label) {
+    KZ_Localization* loc = KZ_Localization::instance;
+    int index = loc ? loc->IndexOfAuthoredText(english) : -1;
+    if (index < 0) {
+        if (label) label->SetFontFamily(loc ? loc->GetCurrentFont() : ds::FontFamily::Main);
+        return std::string(english);
+    }
+    std::string text = Tr(index, std::string(english), label);
+    // A text written in capitals (a ribbon, a result) shows its translation in capitals too.
+    return IsAllCaps(english) ? Upper(text) : text;
+}
+
+std::string FormatMarks(std::string pattern, const std::vector<std::string>& args) {
+    // One pass, so an argument that itself holds "{1}" is never replaced again.
+    std::string out;
+    out.reserve(pattern.size());
+    std::vector<bool> used(args.size(), false);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{') {
+            size_t close = pattern.find('}', i);
+            if (close != std::string::npos && close > i + 1 && close - i <= 3) {
+                std::string_view num(pattern.data() + i + 1, close - i - 1);
+                bool digits = std::all_of(num.begin(), num.end(),
+                                          [](char c) { return c >= '0' && c <= '9'; });
+                size_t k = digits ? static_cast<size_t>(std::stoi(std::string(num))) : args.size();
+                if (k < args.size() && !used[k]) {
+                    used[k] = true;
+                    out += args[k];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out.push_back(pattern[i]);
+    }
+    return out;
+}
+
+std::string TrFormat(std::string_view english, const std::vector<std::string>& args,
+                     ds::Text* label) {
+    return FormatMarks(TrText(english, label), args);
 }

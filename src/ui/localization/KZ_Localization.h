@@ -52,7 +52,8 @@ class KZ_Localization : public ds::ComponentT<KZ_Localization> {
     // ---- set in the scene ---------------------------------------------------------------------
     ds::FontFamily mainFont = ds::FontFamily::Main;
     ds::FontFamily vnFont = ds::FontFamily::Vietnamese;
-    std::vector<std::string> languageIds{"vn", "fr", "es", "ru", "ko", "zh", "de", "in", "pt", "jp"};
+    std::vector<std::string> languageIds{"vn", "fr", "es", "ru", "ko",
+                                         "zh", "de", "in", "pt", "jp"};
     // The language names shown in the language popup, by index + 1 (entry 0 is English).
     static const std::vector<std::string>& LanguageNames();
 
@@ -99,6 +100,21 @@ class KZ_Localization : public ds::ComponentT<KZ_Localization> {
 // label's font when `label` is given.
 std::string Tr(int index, const std::string& fallback, ds::Text* label = nullptr);
 
+// The text of the index table line whose English is `english`, in the current language, else
+// `english` itself: for texts that code sets after the label was made (a result, a count). Also
+// sets the label's font when `label` is given.
+std::string TrText(std::string_view english, ds::Text* label = nullptr);
+// TrText of a pattern, then "{0}", "{1}", ... replaced by `args` (each at most once per mark;
+// a mark without an argument stays as it is).
+std::string TrFormat(std::string_view english, const std::vector<std::string>& args,
+                     ds::Text* label = nullptr);
+std::string FormatMarks(std::string pattern, const std::vector<std::string>& args);
+
 // Splits a language asset into its lines: at every line feed, nothing else parsed (a carriage
 // return before the feed stays part of the line).
 std::vector<std::string> SplitLocalizeLines(std::string_view content);
+// A text that breaks over lines is kept on one line of the asset with "\n" for each break;
+// "\\" stands for one backslash. Any other backslash is kept as it is.
+std::string UnescapeLocalizeLine(std::string_view line);
+// The lines of a language asset as the labels show them (split, then unescaped).
+std::vector<std::string> LocalizeLinesOf(std::string_view content);

@@ -19,3 +19,26 @@ void KZ_LocalizeElement::Awake() {
 void KZ_LocalizeElement::RefreshLocalize() {
     if (KZ_Localization* loc = KZ_Localization::instance) loc->RefreshLocalizeElement(*this);
 }
+
+void KZ_LocalizeElement::SetPattern(ds::Text* label, const std::string& english,
+                                    std::vector<std::string> args) {
+    if (!label || !label->view()) return;
+    std::string shown = FormatMarks(english, args);
+    KZ_Localization* loc = KZ_Localization::instance;
+    int index = loc ? loc->IndexOfAuthoredText(english) : -1;
+    KZ_LocalizeElement* e = label->view()->GetComponent<KZ_LocalizeElement>();
+    if (index < 0) {
+        if (e) e->wordIndex = -1;  // no longer follows a line
+        label->SetText(shown);
+        return;
+    }
+    label->SetText(shown);
+    if (!e) e = label->view()->AddComponent<KZ_LocalizeElement>(index, false);
+    e->text = label;
+    e->wordIndex = index;
+    e->initText = shown;
+    e->args = std::move(args);
+    e->languageId = KZ_Localization::DEFAULT_LANGUAGE_INDEX;
+    e->RefreshLocalize();
+    // Already English: RefreshLocalize stopped at the equal language, the text is right.
+}
