@@ -4,9 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 
 #include "BuildInfo.h"
 #include "app/Bot.h"
@@ -193,7 +194,11 @@ bool App::Frame() {
     bool idle = !renderer_->NeedsRedraw() && !engine_->HasPendingWork() && !driver_->busy() &&
                 !bot_ && MainThreadDispatcher::Instance().PendingCount() == 0;
     double nextTimer = engine_->SecondsUntilNextTimer();
-    backend_->WaitForNextFrame(idle, nextTimer < 0 ? 0.25 : nextTimer);
+    double maxIdle = nextTimer < 0 ? 0.25 : nextTimer;
+    // A bobbing hand alone is drawn at a low frame rate; the loop sleeps in between.
+    if (idle && engine_->HasAmbientWork())
+        maxIdle = std::min(maxIdle, Engine::kAmbientFrameSeconds);
+    backend_->WaitForNextFrame(idle, maxIdle);
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include "ui/home/MainCanvas.h"
 #include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_PopupCache.h"
+#include "ui/settings/KZ_RatePrompt.h"
 
 BattleController* BattleController::instance = nullptr;
 
@@ -398,7 +399,10 @@ void BattleController::SetupResult(bool win, int playerPoint) {
 }
 
 void BattleController::UpdateScoreData(int currentScore, bool win) {
-    if (win) KZ_GameData::SetTotalWins(KZ_GameData::totalWins() + 1);
+    if (win) {
+        KZ_GameData::SetTotalWins(KZ_GameData::totalWins() + 1);
+        KZ_RatePrompt::NoteHappyMoment();
+    }
     KZ_GameData::SetTotalGames(KZ_GameData::totalGames() + 1);
     if (KZ_GameData::highestScore() < currentScore) KZ_GameData::SetHighestScore(currentScore);
 }

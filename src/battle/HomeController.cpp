@@ -8,6 +8,7 @@
 #include "core/hub/KZ_UserDataManager.h"
 #include "platform/log/Log.h"
 #include "services/KZ_AnalyticsEventManager.h"
+#include "ui/settings/KZ_RatePrompt.h"
 
 HomeController* HomeController::instance = nullptr;
 
@@ -22,6 +23,8 @@ void HomeController::OnDestroy() {
 void HomeController::Start() {
     RefreshAvatar();
     Invoke("CheckHomeTutorial", 0.5f, [] {});
+    // Back from a won battle: the calm main screen may ask for a rating once the cover is gone.
+    Invoke("CheckRatePrompt", 1.5f, [] { KZ_RatePrompt::AskIfDue(KZ_GameData::totalGames()); });
 }
 
 void HomeController::RefreshAvatar() {

@@ -66,6 +66,24 @@ TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZeroWhileScaledOnesHold) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, AnEndlessAmbientLoopLetsTheLoopIdleUntilSomethingElseMoves) {
+    auto bob = Tweens::AnchorPosY(view, 24, 0.5f)->SetLoops(-1, LoopType::Yoyo)->SetAmbient();
+    Frames(3, 0.1);
+    EXPECT_NE(view->anchoredPosition().y, 0) << "an ambient tween still moves";
+    EXPECT_FALSE(engine.HasPendingWork()) << "it alone must not keep the loop drawing at full rate";
+    EXPECT_TRUE(engine.HasAmbientWork());
+    auto slide = Tweens::AnchorPosX(other, 100, 0.3f);
+    engine.Frame(0.1);
+    EXPECT_TRUE(engine.HasPendingWork());
+    EXPECT_FALSE(engine.HasAmbientWork()) << "a full-rate tween takes over";
+    Frames(5, 0.1);
+    EXPECT_FALSE(engine.HasPendingWork());
+    EXPECT_TRUE(engine.HasAmbientWork());
+    bob->Kill();
+    Frames(2, 0.1);
+    EXPECT_FALSE(engine.HasAmbientWork());
+}
+
 TEST_F(TweenTest, EasesMapToTheirCurvesAndLandExactlyOnTheEnds) {
     struct Case {
         Ease ease;

@@ -26,6 +26,7 @@
 #include "ui/popup/KZ_PopupCache.h"
 #include "ui/settings/KZ_PopupRate.h"
 #include "ui/settings/KZ_PopupSettingController.h"
+#include "ui/settings/KZ_RatePrompt.h"
 
 namespace {
 
@@ -290,6 +291,61 @@ TEST_F(LocalizationTest, RatingOpensTheStoreFromFourStarsAndTheMailBelow) {
     ASSERT_EQ(url->opened.size(), 2u);
     EXPECT_EQ(url->opened[0], "market://details?id=" + ds::Application::identifier());
     EXPECT_EQ(mail->mails.size(), 3u);
+}
+
+TEST_F(LocalizationTest, TheGameAsksForARatingAfterAWinFromTheRemoteLevelAndStopsOnceRated) {
+    int shown = 0;
+    int firstLevel = 2;
+    KZ_RatePrompt::showPopup() = [&] { ++shown; };
+    KZ_RatePrompt::firstShowLevel() = [&] { return firstLevel; };
+    struct Case {
+        const char* what;
+        bool happy;
+        int level, first;
+        bool due;
+    } cases[] = {
+        {"a win at the remote level", true, 2, 2, true},
+        {"below the remote level", true, 1, 2, false},
+        {"a remote level of 5", true, 4, 5, false},
+        {"no win before the screen", false, 9, 2, false},
+    };
+    for (const Case& c : cases) {
+        KZ_RatePrompt::ResetRun();
+        firstLevel = c.first;
+        if (c.happy) KZ_RatePrompt::NoteHappyMoment();
+        EXPECT_EQ(KZ_RatePrompt::IsDue(c.level), c.due) << c.what;
+    }
+    // Asking books the next time a few battles on, and only once per run.
+    KZ_RatePrompt::ResetRun();
+    firstLevel = 2;
+    KZ_RatePrompt::NoteHappyMoment();
+    EXPECT_TRUE(KZ_RatePrompt::AskIfDue(3));
+    EXPECT_EQ(shown, 1);
+    KZ_RatePrompt::NoteHappyMoment();
+    EXPECT_FALSE(KZ_RatePrompt::AskIfDue(9)) << "twice in one run";
+    KZ_RatePrompt::ResetRun();  // the next run
+    KZ_RatePrompt::NoteHappyMoment();
+    EXPECT_FALSE(KZ_RatePrompt::AskIfDue(3 + KZ_RatePrompt::kLevelsBetweenAsks - 1));
+    KZ_RatePrompt::NoteHappyMoment();
+    EXPECT_TRUE(KZ_RatePrompt::AskIfDue(3 + KZ_RatePrompt::kLevelsBetweenAsks));
+    EXPECT_EQ(shown, 2);
+    // A rating sent through the popup ends the asking for good.
+    KZ_PopupRate::RegisterPrefab();
+    ds::View* popup = canvasView->AddChild(
+        ds::InstantiateDetached(ds::Resources::LoadPrefab("Popups/PopupRate")));
+    popup->SetActive(true);
+    Run(0.3);
+    auto* rate = popup->GetComponent<KZ_PopupRate>();
+    rate->OnStarTapped(2);
+    rate->OnOkTapped();
+    Run(0.3);
+    KZ_RatePrompt::ResetRun();
+    KZ_RatePrompt::NoteHappyMoment();
+    EXPECT_FALSE(KZ_RatePrompt::AskIfDue(50));
+    EXPECT_EQ(shown, 2);
+    KZ_RatePrompt::ResetRun();
+    KZ_RatePrompt::showPopup() = nullptr;
+    KZ_RatePrompt::firstShowLevel() = nullptr;
 }
 
 TEST_F(LocalizationTest, SettingsHideTheLanguageButtonWithoutTheRemoteSwitchAndFlipTheSwitches) {

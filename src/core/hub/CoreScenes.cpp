@@ -54,6 +54,7 @@
 #include "ui/popup/PopupKit.h"
 #include "ui/settings/KZ_PopupRate.h"
 #include "ui/settings/KZ_PopupSettingController.h"
+#include "ui/settings/KZ_RatePrompt.h"
 
 using ds::Color;
 using ds::Vec2;
@@ -461,6 +462,15 @@ void BuildUserDataManager(bool firstCopy) {
         KZ_GameService* hub = KZ_GameService::instance;
         return hub && hub->configController() ? hub->configController()->configValues.wish_price
                                               : KZ_ConfigValues{}.wish_price;
+    };
+    KZ_RatePrompt::firstShowLevel() = [] {
+        KZ_GameService* hub = KZ_GameService::instance;
+        return hub && hub->configController()
+                   ? hub->configController()->remoteConfigData.rateFirstShowLevel
+                   : KZ_RatePrompt::kDefaultFirstShowLevel;
+    };
+    KZ_RatePrompt::showPopup() = [] {
+        if (KZ_MainPopupController* c = KZ_MainPopupController::Live()) c->ShowRate();
     };
     KZ_Localization::remoteSwitch() = [] {
         KZ_GameService* hub = KZ_GameService::instance;

@@ -375,6 +375,7 @@ void Engine::Compact() {
 
 void Engine::Step(double realDelta) {
     activityThisFrame_ = false;
+    ambientThisFrame_ = false;
     Time::BeginFrame(realDelta);
     scenes_->ProcessPendingLoads();
     RunStage(FrameStage::Input);

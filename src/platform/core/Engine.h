@@ -21,7 +21,7 @@ class SceneManager;
 enum class FrameStage { Input, Tweens, PreRender, EndOfFrame };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -56,6 +56,11 @@ public:
     double SecondsUntilNextTimer() const;
     // Stage hooks can report that they are animating (e.g. running tweens).
     void ReportActivity() { activityThisFrame_ = true; }
+    // Only small endless decorations moved this frame (Tween::SetAmbient): the loop may idle
+    // between frames, drawing them every kAmbientFrameSeconds.
+    void ReportAmbientActivity() { ambientThisFrame_ = true; }
+    bool HasAmbientWork() const { return ambientThisFrame_ && !activityThisFrame_; }
+    static constexpr double kAmbientFrameSeconds = 1.0 / 12.0;
 
     // ---- used by views and components ------------------------------------------------------
     void OnComponentActivated(Component* c);
@@ -87,7 +92,7 @@ public:
         return out;
     }
 
-private:
+  private:
     void Register(Component* c);
     void Unregister(Component* c);
     void RunFixed();
@@ -123,6 +128,7 @@ private:
     int nextHookId_ = 1;
     bool paused_ = false;
     bool activityThisFrame_ = false;
+    bool ambientThisFrame_ = false;
     bool needsCompact_ = false;
 };
 

@@ -22,6 +22,10 @@ TweenPtr Tween::SetUpdate(bool unscaledTime) {
     unscaled_ = unscaledTime;
     return Self();
 }
+TweenPtr Tween::SetAmbient(bool ambient) {
+    ambient_ = ambient;
+    return Self();
+}
 TweenPtr Tween::SetRelative(bool relative) {
     relative_ = relative;
     return Self();

@@ -46,6 +46,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
     TweenPtr SetLoops(int count, LoopType type = LoopType::Restart);
     // Runs on unscaled time (keeps animating while Time::timeScale() is 0, e.g. under a popup).
     TweenPtr SetUpdate(bool unscaledTime);
+    // A small endless decoration (a bobbing hand, a pulse): while nothing else moves, the loop
+    // steps it at a low frame rate (Engine::kAmbientFrameSeconds) instead of sixty times a
+    // second, so a screen showing only such an animation stays cheap.
+    TweenPtr SetAmbient(bool ambient = true);
     // The end value is an offset from the start value instead of an absolute value.
     TweenPtr SetRelative(bool relative = true);
     // Ties the tween to `obj` too: it ends silently when `obj` is destroyed (value tweens).
@@ -86,6 +90,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     float delay() const { return delay_; }
     int loops() const { return loops_; }
     bool unscaled() const { return unscaled_; }
+    bool ambient() const { return ambient_; }
     Ease ease() const { return ease_; }
     // The object animated (null for value tweens and sequences).
     const Object* target() const { return target_ ? target_->ptr : nullptr; }
@@ -150,6 +155,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     LoopType loopType_ = LoopType::Restart;
     Ease ease_ = Ease::OutQuad;
     bool unscaled_ = false;
+    bool ambient_ = false;
     bool playing_ = true;
     bool started_ = false;
     bool completed_ = false;

@@ -39,7 +39,7 @@ void Step(Engine& engine) {
     Manager& m = M();
     const float dt = Time::deltaTime();
     const float udt = Time::unscaledDeltaTime();
-    bool moving = false;
+    bool moving = false, ambient = false;
     // Tweens made by callbacks during this pass land past `n` and start next frame.
     const size_t n = m.tweens.size();
     for (size_t i = 0; i < n; ++i) {
@@ -50,7 +50,7 @@ void Step(Engine& engine) {
         }
         float step = t->unscaled() ? udt : dt;
         if (step <= 0 || t->paused()) continue;
-        moving = true;
+        (t->ambient() ? ambient : moving) = true;
         if (!t->Advance(step)) m.needsCompact = true;
     }
     if (m.needsCompact) {
@@ -62,7 +62,10 @@ void Step(Engine& engine) {
             if (!(*it)->nested()) (*it)->Drop();
         v.erase(keep, v.end());
     }
-    if (moving) engine.ReportActivity();
+    if (moving)
+        engine.ReportActivity();
+    else if (ambient)
+        engine.ReportAmbientActivity();
 }
 
 // ---- value helpers -------------------------------------------------------------------------

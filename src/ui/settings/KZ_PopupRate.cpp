@@ -12,6 +12,7 @@
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
 #include "ui/popup/PopupKit.h"
+#include "ui/settings/KZ_RatePrompt.h"
 
 void KZ_PopupRate::OnEnable() {
     OnStarTapped(0);
@@ -49,6 +50,7 @@ void KZ_PopupRate::OnOkTapped() {
     } else if (ratedStar >= 1) {
         KZ_Utilities::OpenFeedback();
     }
+    if (ratedStar >= 1) KZ_RatePrompt::OnRated();
     KZ_AnalyticsEventManager{}.LogEvent("rate_submit", "rate_star", ratedStar);
     if (auto* anim = view()->GetComponent<KZ_PopupAnimation>()) anim->OnHide();
 }
@@ -77,7 +79,8 @@ void KZ_PopupRate::RegisterPrefab() {
         ds::View* stars = p.body->CreateChild("Stars");
         stars->Place({0.5f, 1}, {0, -400}, {800, 150});
         for (int n = 1; n <= 5; ++n) {
-            ds::Image* star = PopupKit::BuildImage(stars, "Star" + std::to_string(n), "ui/star_off");
+            ds::Image* star =
+                PopupKit::BuildImage(stars, "Star" + std::to_string(n), "ui/star_off");
             star->view()->Place({0.5f, 0.5f}, {(n - 3) * 150.0f, 0}, {132, 132});
             auto* b = star->view()->AddComponent<ds::Button>();
             b->onClick.AddListener([self, n] {

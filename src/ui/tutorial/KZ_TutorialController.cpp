@@ -27,7 +27,7 @@ constexpr float kDimReach = 4000;  // how far the dim reaches around the hole
 // English tip of each step (the labels find their translations by these words).
 const char* kTips[KZ_TutorialController::maxStepIndex] = {
     "Tap here to dress up a doll!", "Tap a tab to look around!", "Make your first picture!",
-    "Make a new doll and save it!", "Spin the lucky wheel!", "Collect your daily gift!"};
+    "Make a new doll and save it!", "Spin the lucky wheel!",     "Collect your daily gift!"};
 
 // The tip: a pointing hand that bobs over the spot and a bubble with the text beside it. The
 // root sits on the spot; the bubble goes above it (flipped below near the top of the screen).
@@ -92,7 +92,8 @@ ds::View* FindFirst(ds::View* root, const std::string& paths) {
     size_t start = 0;
     while (start <= paths.size()) {
         size_t bar = paths.find('|', start);
-        std::string one = paths.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        std::string one =
+            paths.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
         ds::View* v = one.empty() ? nullptr : root->Find(one);
         const ds::Button* b = v ? v->GetComponent<ds::Button>() : nullptr;
         if (v && v->activeInHierarchy() && (!b || b->IsInteractable())) return v;
@@ -106,7 +107,8 @@ ds::View* FindFirst(ds::View* root, const std::string& paths) {
 
 void KZ_TutorialController::RegisterPrefabs() {
     for (int step = minStepIndex; step <= maxStepIndex; ++step)
-        ds::Resources::RegisterPrefab(kTipPath + std::to_string(step), [step] { return BuildTip(step); });
+        ds::Resources::RegisterPrefab(kTipPath + std::to_string(step),
+                                      [step] { return BuildTip(step); });
     ds::Resources::RegisterPrefab(kBackgroundPath, [] { return BuildBackground(); });
 }
 
@@ -181,7 +183,6 @@ void KZ_TutorialController::RefreshData() {
         Invoke("RefreshData", kRetryDelay, [this] { RefreshData(); });
 }
 
-
 ds::View* KZ_TutorialController::GetTarget() {
     if (tutorialStep < minStepIndex || tutorialStep > maxStepIndex) return nullptr;
     ds::Ref<ds::View>& target = listTargets[tutorialStep - 1];
@@ -237,9 +238,16 @@ void KZ_TutorialController::SpawnTutorial() {
         if (dx < -limit) bubble->SetAnchoredPosition({-limit - dx, bubble->anchoredPosition().y});
     }
     if (ds::View* hand = tip->Find("Hand")) {
-        ds::Tweens::LocalMove(hand, hand->localPosition() + ds::Vec2{0, 24}, 0.5f)
-            ->SetEase(ds::Ease::InOutSine)
-            ->SetLoops(-1, ds::LoopType::Yoyo);
+        // Two taps in the air, then a rest: the screen is still most of the time, and the taps
+        // are drawn at the loop's low ambient frame rate.
+        ds::Vec2 rest = hand->localPosition(), up = rest + ds::Vec2{0, 24};
+        auto taps = ds::Tweens::NewSequence();
+        for (int i = 0; i < 2; ++i) {
+            taps->Append(ds::Tweens::LocalMove(hand, up, 0.28f)->SetEase(ds::Ease::OutSine));
+            taps->Append(ds::Tweens::LocalMove(hand, rest, 0.28f)->SetEase(ds::Ease::InSine));
+        }
+        taps->AppendInterval(1.6f);
+        taps->SetLoops(-1)->SetAmbient();
     }
     if (!late) {
         if (const ds::View* bgTmpl = ds::Resources::LoadPrefab(kBackgroundPath)) {
