@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/home/HomeLook.h"
+#include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
 
@@ -73,7 +74,9 @@ void KZ_PopupWardrobe::RefreshTabNoti() {
 }
 
 void KZ_PopupWardrobe::RefreshTitleText() {
-    if (txtTitle) txtTitle->SetText(isHalloweenShow ? TEXT_TITLE_HALLOWEEN : TEXT_TITLE_WARDROBE);
+    if (txtTitle)
+        txtTitle->SetText(
+            TrText(isHalloweenShow ? TEXT_TITLE_HALLOWEEN : TEXT_TITLE_WARDROBE, txtTitle.get()));
     auto look = [](ds::View* tab, bool selected) {
         if (auto* image = tab ? tab->GetComponent<ds::Image>() : nullptr)
             image->SetSprite(selected ? "ui/button_pink" : "ui/button_sky");

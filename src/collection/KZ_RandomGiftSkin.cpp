@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_ConfigValues.h"
+#include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 
 namespace {
@@ -66,7 +67,8 @@ void KZ_RandomGiftSkin::RefreshTextAdCount() {
     if (!premiumCharacter) return;
     int a = KZ_GameData::GetAdCountWardrobeCell(premiumCharacter->characterId);
     int need = KZ_WardrobeCharacterCell::COUNT_AD_UNLOCK;
-    if (adText) adText->SetText(std::string(TEXT_DEFAULT_AD) + CollectionKit::Progress(a, need));
+    if (adText)
+        adText->SetText(TrText(TEXT_DEFAULT_AD, adText.get()) + CollectionKit::Progress(a, need));
     if (btnAdText) btnAdText->SetText("AD" + CollectionKit::Progress(a, need));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_RemoteConfigController.h"
+#include "ui/localization/KZ_Localization.h"
 #include "ui/popup/PopupKit.h"
 
 int KZ_WardrobeCharacterCell::COUNT_AD_UNLOCK = 3;
@@ -47,7 +48,8 @@ void KZ_WardrobeCharacterCell::UpdateViewData() {
         }
         shown = holidayShow ? isHalloweenCell : (isUnlocked || d.canGotInWardrobe);
         if (adText)
-            adText->SetText(std::string(TEXT_DEFAULT_AD) + CollectionKit::Progress(a, need));
+            adText->SetText(TrText(TEXT_DEFAULT_AD, adText.get()) +
+                            CollectionKit::Progress(a, need));
         if (adButton) {
             if (ds::Text* label = PopupKit::ButtonLabel(adButton->GetComponent<ds::Button>()))
                 label->SetText("AD" + CollectionKit::Progress(a, need));

@@ -247,7 +247,7 @@ void KZ_TutorialController::SpawnTutorial() {
             taps->Append(ds::Tweens::LocalMove(hand, rest, 0.28f)->SetEase(ds::Ease::InSine));
         }
         taps->AppendInterval(1.6f);
-        taps->SetLoops(-1)->SetAmbient();
+        taps->SetLoops(-1)->SetAmbient()->SetLink(hand);  // ends with the tip
     }
     if (!late) {
         if (const ds::View* bgTmpl = ds::Resources::LoadPrefab(kBackgroundPath)) {
