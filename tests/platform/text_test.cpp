@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/render/Fonts.h"
@@ -163,6 +165,43 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     Text* small = AddText("OK", {0, 0, 400, 120}, 40);
     small->SetBestFit(true);
     EXPECT_EQ(small->FittedSize({400, 120}, fx.scale()), 40);
+}
+
+TEST_F(TextTest, LongWordsOfOtherLanguagesShrinkWholeInsteadOfBreakingOrSpilling) {
+    // A word wider than the label is cut only when nothing else can be done.
+    EXPECT_GT(TextLayout::Make("Wiederherstellen", FontStyle::Bold, 40, 120).brokenWords, 0);
+    EXPECT_EQ(TextLayout::Make("Mehr Spiele heute", FontStyle::Bold, 40, 120).brokenWords, 0);
+    EXPECT_EQ(TextLayout::Make("今日はとても楽しい日です", FontStyle::Bold, 40, 120).brokenWords,
+              0);
+    // A number keeps its counter on its line.
+    TextLayout counted = TextLayout::Make("限定ドール2体", FontStyle::Bold, 40, 0);
+    int whole = counted.width;
+    for (int wrap = whole - 4; wrap > whole / 2; wrap -= 4) {
+        TextLayout lay = TextLayout::Make("限定ドール2体", FontStyle::Bold, 40, wrap);
+        ASSERT_GE(lay.runs.size(), 1u);
+        for (const TextLayout::Line& line : lay.lines)
+            if (line.runCount > 0)
+                EXPECT_NE(lay.runs[line.firstRun].utf8.rfind("体", 0), 0u) << wrap;
+    }
+    struct Case {
+        const char* text;
+        Rect rect;
+        int size, minSize;
+    } cases[] = {
+        {"Wiederherstellen", {0, 0, 240, 120}, 48, 28},  // two lines would fit, cut in the middle
+        {"Сохранить", {0, 0, 134, 122}, 48, 28},         // does not fit even at its floor
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text* t = AddText(c.text, c.rect, c.size);
+        t->SetBestFit(true, c.minSize);
+        int fitted = t->FittedSize(c.rect.size(), fx.scale());
+        int px = std::max(1, static_cast<int>(std::lround(fitted * fx.scale())));
+        int wrapPx = static_cast<int>(std::floor(c.rect.w * px / fitted + 0.5f));
+        TextLayout lay = TextLayout::Make(c.text, FontStyle::Medium, px, wrapPx);
+        EXPECT_EQ(lay.brokenWords, 0) << "fitted at " << fitted;
+        EXPECT_LE(lay.width * static_cast<float>(fitted) / px, c.rect.w + 1);
+    }
 }
 
 TEST_F(TextTest, InvalidUtf8BecomesReplacementCharacters) {

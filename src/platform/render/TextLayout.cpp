@@ -119,6 +119,8 @@ TextLayout TextLayout::Make(std::string_view text, FontStyle style, int px, int 
         if (i + 1 >= n || gs[i + 1].face < 0) return false;
         if (IsSpace(gs[i].cp)) return true;
         if (NoBreakBefore(gs[i + 1].cp)) return false;
+        // A number keeps its counter or unit ("2体", "12个"): no break right after a digit.
+        if (gs[i].cp >= '0' && gs[i].cp <= '9') return false;
         return BreaksAnywhere(gs[i].cp) || BreaksAnywhere(gs[i + 1].cp);
     };
     size_t lineStart = 0, breakAt = 0;  // breakAt: where the next line would start (0 = none yet)
@@ -134,6 +136,7 @@ TextLayout TextLayout::Make(std::string_view text, FontStyle style, int px, int 
         }
         if (wrapPx > 0 && x + g.advance > wrapPx && i > lineStart && !IsSpace(g.cp)) {
             size_t next = breakAt > lineStart ? breakAt : i;
+            if (breakAt <= lineStart) ++out.brokenWords;
             emit(lineStart, next);
             lineStart = next;
             while (lineStart < i && IsSpace(gs[lineStart].cp)) ++lineStart;

@@ -39,6 +39,9 @@ class TextLayout {
     std::vector<Line> lines;
     // Code points no face could draw (shown as U+FFFD or '?').
     int missingGlyphs = 0;
+    // Lines that had to be cut inside a word (a word wider than the wrap width), not between
+    // words or between CJK characters.
+    int brokenWords = 0;
 };
 
 }  // namespace ds

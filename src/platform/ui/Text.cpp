@@ -80,8 +80,8 @@ float Text::MeasureScale() const {
 Vec2 Text::PreferredSize(float maxWidth) const {
     float scale = MeasureScale();
     int px = PixelSize(fontSize_, scale);
-    TextLayout lay =
-        TextLayout::Make(text_, style_, px, WrapPixels(maxWidth > 0, maxWidth, fontSize_, px), family_);
+    TextLayout lay = TextLayout::Make(text_, style_, px,
+                                      WrapPixels(maxWidth > 0, maxWidth, fontSize_, px), family_);
     float unit = static_cast<float>(fontSize_) / px;
     return {lay.width * unit, lay.height * unit};
 }
@@ -89,7 +89,8 @@ Vec2 Text::PreferredSize(float maxWidth) const {
 int Text::FittedSize(Vec2 size, float scale) {
     // The player's text size raises the top; the floor is what the label shows at 100 %.
     float ts = textScale();
-    int top = ts > 1.0f ? std::max(fontSize_, static_cast<int>(std::lround(fontSize_ * ts))) : fontSize_;
+    int top =
+        ts > 1.0f ? std::max(fontSize_, static_cast<int>(std::lround(fontSize_ * ts))) : fontSize_;
     if (!bestFit_ && top == fontSize_) return fontSize_;
     FitCache& f = fit_;
     if (f.size == size && f.scale == scale && f.fontSize == top && f.minSize == minSize_ &&
@@ -101,9 +102,14 @@ int Text::FittedSize(Vec2 size, float scale) {
         float unit = static_cast<float>(s) / px;
         TextLayout lay =
             TextLayout::Make(text_, style_, px, WrapPixels(wrap_, size.x, s, px), family_);
-        return lay.height * unit <= size.y + 0.5f && lay.width * unit <= size.x + 0.5f;
+        // A word cut in two does not fit: a smaller size that keeps it whole is better.
+        return lay.height * unit <= size.y + 0.5f && lay.width * unit <= size.x + 0.5f &&
+               (lay.brokenWords == 0 || s <= 1);
     };
     int floorSize = bestFit_ ? std::min(minSize_, fontSize_) : fontSize_;
+    // A long word of another language that does not fit even at the floor goes on shrinking,
+    // to 60 % of the floor, rather than spilling over the icon or the edge beside it.
+    if (bestFit_ && !fits(floorSize)) floorSize = std::max(8, floorSize * 3 / 5);
     int result = top;
     if (!fits(top)) {
         // Largest size that fits; taller text at a smaller size is close enough to monotonic.
@@ -119,8 +125,8 @@ int Text::FittedSize(Vec2 size, float scale) {
             }
         }
     }
-    f = {text_, size, scale, top, minSize_, static_cast<int>(style_),
-         static_cast<int>(family_), wrap_, result};
+    f = {text_, size,  scale, top, minSize_, static_cast<int>(style_), static_cast<int>(family_),
+         wrap_, result};
     return result;
 }
 
