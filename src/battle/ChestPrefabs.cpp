@@ -15,6 +15,7 @@
 #include "platform/rig/RigPlayer.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/home/HomeLook.h"
@@ -31,9 +32,11 @@ namespace {
 
 const Color kGoldText = Color::Hex(0xE89A00);
 
-// A ribbon title (pink or lavender) `name` under `parent`.
-ds::View* Ribbon(ds::View* parent, const std::string& name, const std::string& text, Color tint) {
-    ds::Image* ribbon = L::Picture(parent, name, "ui/ribbon", tint);
+// A ribbon title `name` under `parent` (the sprite carries its own colours: a tint over the pink
+// ribbon would turn it magenta).
+ds::View* Ribbon(ds::View* parent, const std::string& name, const std::string& text,
+                 const std::string& sprite) {
+    ds::Image* ribbon = L::Picture(parent, name, sprite);
     ribbon->SetType(ds::Image::Type::Sliced);
     ribbon->view()->StretchToParent();
     ds::Text* t = L::Label(ribbon->view(), "Text", text, 64, ds::FontStyle::Bold, Color::White());
@@ -62,20 +65,35 @@ ds::View* CornerChip(ds::View* parent, const std::string& name, Vec2 anchor,
     return v;
 }
 
+// A popup panel built at its design size, scaled down as a whole (ribbon, cards and buttons
+// together) where the canvas is shorter than `designHeight` plus `margin` (tablets).
+void FitPanel(const PopupKit::PopupViews& p, float designHeight, float margin) {
+    ds::View* fit = p.root->CreateChild("Fit");
+    fit->StretchToParent();
+    p.panel->SetParent(fit, false);
+    float k = std::min(1.0f, (L::CanvasHeight() - margin) / designHeight);
+    fit->SetLocalScale(k);
+}
+
+// The chest preview: a frame of kPreviewSize units the engine camera on its root draws into a
+// texture; the popup shows that picture in its chest spot.
+constexpr Vec2 kPreviewSize{700, 580};
+
 std::unique_ptr<ds::View> BuildChestPreview() {
     auto root = std::make_unique<ds::View>("ChestHolder");
-    root->SetAnchors({0.5f, 0}, {0.5f, 0});
-    root->SetPivot({0.5f, 0});
-    root->SetSizeDelta({500, 500});
-    root->SetAnchoredPosition({0, 40});
+    root->StretchToParent();
+    auto* camera = root->AddComponent<ds::Camera>();
+    camera->backgroundColor = Color(1, 1, 1, 0);
     auto* chest = root->AddComponent<Chest>();
+    // The soft light behind an opened chest, centred on the chest body.
     ds::Image* glow = L::Picture(root.get(), "Glow", "chest/glow", Color::White());
-    glow->view()->Place({0.5f, 0}, {0, 200}, {760, 760});
-    glow->SetColor(Color::White().WithAlpha(0.6f));
+    glow->view()->Place({0.5f, 0}, {0, 290}, {560, 560});
+    glow->view()->SetPivot({0.5f, 0.5f});
+    glow->SetColor(Color::White().WithAlpha(0.75f));
     glow->view()->SetActive(false);
     chest->glow = glow->view();
     ds::View* rigView = root->CreateChild("Chest");
-    rigView->Place({0.5f, 0}, {0, 0}, {10, 10});
+    rigView->Place({0.5f, 0}, {0, 120}, {10, 10});
     auto* rig = rigView->AddComponent<ds::RigPlayer>();
     rig->Load(ds::RigData::LoadAsset("data/rigs/chest"));
     root->AddComponent<ChestRewardAnimation>();
@@ -83,23 +101,30 @@ std::unique_ptr<ds::View> BuildChestPreview() {
     return root;
 }
 
+// The chest popup at its design size (FitPanel scales it for short canvases). From the bottom of
+// the body: the close button, the x2 video button (where the key hint stands until then), the
+// prize cards, the chest picture, the key slots.
+constexpr float kChestPanelHeight = 1420;
+
 std::unique_ptr<ds::View> BuildPopupChest() {
     auto root = std::make_unique<ds::View>(ChestPrefabs::kPopupChest);
-    float panelHeight = std::min(1420.0f, L::CanvasHeight() - 420);
     PopupKit::PopupViews p = PopupKit::BuildPopup(
-        root.get(), {.panelSize = {960, panelHeight}, .closeButton = false, .cream = true});
+        root.get(),
+        {.title = "", .panelSize = {960, kChestPanelHeight}, .closeButton = false, .cream = true});
+    FitPanel(p, kChestPanelHeight + 200, 0);
     auto* popup = root->AddComponent<PopupChest>();
     ds::Ref<PopupChest> ref = popup;
 
     ds::View* titles = p.panel->CreateChild("Title");
     titles->Place({0.5f, 1}, {0, 60}, {720, 150});
-    Ribbon(titles, "Win", "YOU WIN!", Color::White());
-    Ribbon(titles, "Lose", "NICE TRY!", Color::Hex(0xC9B6FF))->SetActive(false);
+    Ribbon(titles, "Win", "YOU WIN!", "ui/ribbon");
+    Ribbon(titles, "Lose", "NICE TRY!", "chest/ribbon_lavender")->SetActive(false);
     popup->textTitle = titles;
 
     // Key slots: three keys open the chest room.
     ds::View* keys = p.body->CreateChild("Keys");
-    keys->Place({0.5f, 1}, {0, -40}, {520, 150});
+    keys->Place({0.5f, 1}, {0, -30}, {520, 150});
+    keys->SetPivot({0.5f, 1});
     for (int i = 0; i < 3; ++i) {
         ds::Image* slot = L::Picture(keys, "Slot_" + std::to_string(i), "chest/key_slot");
         slot->view()->Place({0.5f, 0.5f}, {(i - 1) * 170.0f, 0}, {140, 140});
@@ -109,15 +134,16 @@ std::unique_ptr<ds::View> BuildPopupChest() {
         key->view()->SetActive(false);
         popup->listGoKeys[i] = key->view();
     }
-    ds::Text* hint = L::Label(p.body, "KeyHint", "Three keys open the chest room!", 34,
-                              ds::FontStyle::Medium, L::kPlum);
-    hint->view()->Place({0.5f, 1}, {0, -205}, {800, 50});
 
-    float bodyHeight = panelHeight - 120;
+    // The chest picture: what the preview's camera draws.
     ds::View* spot = p.body->CreateChild("ChestSpot");
-    spot->Place({0.5f, 1}, {0, -250}, {600, std::max(380.0f, bodyHeight - 250 - 640)});
+    spot->Place({0.5f, 1}, {0, -175}, kPreviewSize);
     spot->SetPivot({0.5f, 1});
     popup->chestSpot = spot;
+    ds::Image* picture = L::Picture(spot, "Picture", "");
+    picture->view()->StretchToParent();
+    picture->SetColor(Color::White().WithAlpha(0));
+    popup->chestPicture = picture;
 
     // The prizes: coins (and a key for a win), each with its collect button.
     auto prize = [&](const std::string& name, float x, const std::string& icon, Vec2 iconSize,
@@ -125,13 +151,17 @@ std::unique_ptr<ds::View> BuildPopupChest() {
                      ds::View** iconView, ds::View** buttonView) {
         ds::Image* card = L::Picture(p.body, name, "ui/panel", Color::White());
         card->SetType(ds::Image::Type::Sliced);
-        card->view()->Place({0.5f, 0}, {x, 390}, {380, 250});
+        card->view()->Place({0.5f, 0}, {x, 310}, {380, 236});
         ds::Image* pic = L::Picture(card->view(), "Icon", icon);
         pic->view()->Place({0.5f, 0.5f}, {-80, 30}, iconSize);
         ds::Text* t = L::Label(card->view(), "Amount", "", 72, ds::FontStyle::Bold, kGoldText);
         t->view()->Place({0.5f, 0.5f}, {70, 30}, {200, 100});
         ds::Button* b = PopupKit::BuildButton(card->view(), "Collect", button, sprite, {300, 112});
         b->view()->Place({0.5f, 0}, {0, -40}, {300, 112});
+        ds::Text* done = L::Label(card->view(), "Collected", "Collected!", 40, ds::FontStyle::Bold,
+                                  Color::Hex(0x3AA886));
+        done->view()->Place({0.5f, 0}, {0, 20}, {300, 70});
+        done->view()->SetActive(false);
         *amount = t;
         *iconView = pic->view();
         *buttonView = b->view();
@@ -158,8 +188,14 @@ std::unique_ptr<ds::View> BuildPopupChest() {
     popup->buttonGetTicket = button;
     popup->ticketPrize = icon->parent();
 
+    // Until the follow-up buttons come, the way to the chest room is told where they will stand.
+    ds::Text* hint = L::Label(p.body, "KeyHint", "Three keys open the chest room!", 40,
+                              ds::FontStyle::Bold, L::kPlum);
+    hint->view()->Place({0.5f, 0}, {0, 160}, {820, 60});
+    popup->keyHint = hint->view();
+
     ds::Button* x2 = CollectionLook::VideoButton(p.body, "GetX2", "Get 220", {520, 136});
-    x2->view()->Place({0.5f, 0}, {0, 190}, {520, 136});
+    x2->view()->Place({0.5f, 0}, {0, 146}, {520, 136});
     x2->onClick.AddListener([ref] {
         if (ref) ref->OnGetX2();
     });
@@ -167,7 +203,7 @@ std::unique_ptr<ds::View> BuildPopupChest() {
     popup->textGetX2 = PopupKit::ButtonLabel(x2);
     ds::Button* close =
         PopupKit::BuildButton(p.body, "Close", "Continue", "ui/button_sky", {400, 116});
-    close->view()->Place({0.5f, 0}, {0, 40}, {400, 116});
+    close->view()->Place({0.5f, 0}, {0, 12}, {400, 116});
     close->onClick.AddListener([ref] {
         if (ref) ref->OnHideTapped();
     });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/Chest.h"
+#include "battle/ChestCamera.h"
 #include "battle/ChestHooks.h"
 #include "battle/ChestRewardAnimation.h"
 #include "collection/CollectionKit.h"
@@ -14,6 +15,7 @@
 #include "platform/rig/RigPlayer.h"
 #include "platform/scene/Resources.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_PopupAnimation.h"
@@ -104,6 +106,10 @@ void PopupChest::GenerateChestPreview() {
     if (!prefab) return;
     ds::View* parent = chestSpot ? chestSpot.get() : view();
     chestPreview = ds::Instantiate(prefab, parent);
+    if (auto* camera = chestPreview->GetComponent<ChestCamera>(); camera && chestPicture) {
+        camera->ShowIn(chestPicture.get());
+        chestPicture->SetColor(ds::Color::White());
+    }
     auto* rig = chestPreview->GetComponentInChildren<ds::RigPlayer>(true);
     rewardAnimator = rig;
     if (!rig) return;
@@ -136,7 +142,7 @@ void PopupChest::OnGetDiamondTapped() {
     gotDiamond = true;
     FlyDiamond();
     if (!isWin || gotTicket) Invoke("ShowMoreButton", 1.0f, [this] { ShowMoreButton(); });
-    if (buttonGetDiamond) buttonGetDiamond->SetActive(false);
+    ShowCollected(buttonGetDiamond.get());
     PlayChestSound(kSoundCollect);
 }
 
@@ -150,11 +156,19 @@ void PopupChest::OnGetTicketTapped() {
     gotTicket = true;
     FlyTicket();
     if (gotDiamond) Invoke("ShowMoreButton", 1.0f, [this] { ShowMoreButton(); });
-    if (buttonGetTicket) buttonGetTicket->SetActive(false);
+    ShowCollected(buttonGetTicket.get());
     PlayChestSound(kSoundCollect);
 }
 
+void PopupChest::ShowCollected(ds::View* button) {
+    if (!button) return;
+    button->SetActive(false);
+    if (ds::View* card = button->parent())
+        if (ds::View* done = card->Find("Collected")) done->SetActive(true);
+}
+
 void PopupChest::ShowMoreButton() {
+    if (keyHint) keyHint->SetActive(false);
     if (buttonGetX2 && !gotX2) buttonGetX2->SetActive(true);
     Invoke("ShowCloseButton", 2.0f, [this] { ShowCloseButton(); });
 }

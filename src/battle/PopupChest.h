@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 
 namespace ds {
+class Image;
 class Text;
 class RigPlayer;
 }  // namespace ds
@@ -34,7 +35,9 @@ class PopupChest : public ds::ComponentT<PopupChest> {
     ds::Ref<ds::View> flyTargetDiamond, flyInitDiamond, flyTargetTicket, flyInitTicket;
     ds::Ref<ds::View> diamondTemplate, ticketTemplate;
     ds::Ref<ds::View> buttonGetX2, buttonClose, buttonGetDiamond, buttonGetTicket;
-    ds::Ref<ds::View> chestSpot;     // where the chest preview is shown
+    ds::Ref<ds::View> chestSpot;      // where the chest preview is shown
+    ds::Ref<ds::Image> chestPicture;  // the preview camera's picture, in the spot
+    ds::Ref<ds::View> keyHint;        // stands where the follow-up buttons come
     ds::Ref<ds::View> ticketPrize;   // the key prize with its button (win only)
     ds::Ref<ds::View> diamondPrize;  // the coin prize card (centred for a loss)
 
@@ -57,6 +60,8 @@ class PopupChest : public ds::ComponentT<PopupChest> {
     void UpdateView();
     void GenerateChestPreview();
     void ShowMoreButton();
+    // Hides a collect button and shows its card's "Collected!" line.
+    void ShowCollected(ds::View* button);
     void ShowCloseButton();
     void RefreshTextDiamond();
     void UpdateViewKeys();

@@ -27,6 +27,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/GameHarness.h"
 #include "support/RenderFixture.h"
@@ -340,9 +341,20 @@ TEST(ChestLook, PopupAndRoomDraw) {
     for (int i = 0; i < 45; ++i) fx.Frame();
     shot("room_reveal.png");
     chest.roomHolder->view()->SetActive(false);
-    chest.OpenChest(false);
+    PopupChest* lost = chest.OpenChest(false);
     for (int i = 0; i < 150; ++i) fx.Frame();
     shot("chest_lose.png");
+    // The lose ribbon is lavender (blue over red), not a tinted pink gone magenta; the chest
+    // shows through its camera's picture.
+    ds::ImageRGBA img = fx.Frame();
+    ds::Rect ribbon = lost->textTitle->child(1)->WorldRect();
+    ds::test::Rgba face = fx.At(img, {ribbon.x + ribbon.w * 0.2f, ribbon.y + ribbon.h * 0.55f});
+    EXPECT_GT(face.b, face.r + 30) << ds::test::ToString(face);
+    ASSERT_TRUE(lost->chestPicture && lost->chestPicture->sprite());
+    ds::Rect spot = lost->chestSpot->WorldRect();
+    ds::test::Rgba chestBody = fx.At(img, {spot.x + spot.w * 0.5f, spot.y + spot.h * 0.25f});
+    EXPECT_FALSE(ds::test::Near(chestBody, {255, 246, 236, 255}, 12))
+        << "no chest in the picture: " << ds::test::ToString(chestBody);
     chest.Stop();
 }
 

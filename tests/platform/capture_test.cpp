@@ -1,8 +1,13 @@
-// Captures: a view's subtree alone, fitted and with straight alpha; the screen as drawn.
+// Captures: a view's subtree alone, fitted and with straight alpha; the screen as drawn; a
+// camera drawing its subtree into a texture.
 #include "platform/render/Capture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "support/RenderFixture.h"
 
 using namespace ds;
@@ -68,4 +73,66 @@ TEST(CaptureWithoutRenderer, ReturnsEmptyPictures) {
     View v("Loose");
     EXPECT_FALSE(Capture::Screen().Valid());
     EXPECT_FALSE(Capture::View(&v, 10, 10).Valid());
+}
+
+// A camera with a target texture: its subtree leaves the screen and shows only through the
+// picture, with straight alpha, and is drawn again only when something under it changes.
+TEST_F(CaptureTest, TargetCameraDrawsItsSubtreeIntoATextureOnlyWhenItChanges) {
+    // The preview frame 400 × 200 at the left, holding a red card and a half-blue square.
+    View* frame = fx.AddView({0, 1000, 400, 200}, nullptr, "Preview");
+    auto* cam = frame->AddComponent<Camera>();
+    cam->backgroundColor = Color(1, 1, 1, 0);
+    cam->targetTexture = Texture::CreateTarget(100, 50);
+    View* card = fx.AddRect({0, 0, 200, 200}, Color(1, 0, 0), frame, "Card");
+    View* half = fx.AddRect({200, 0, 200, 200}, Color(0, 0, 1, 0.5f), frame, "Half");
+    // The picture on a green backdrop at the right.
+    fx.AddRect({600, 1000, 400, 200}, Color(0, 1, 0), nullptr, "Backdrop");
+    View* shown = fx.AddView({600, 1000, 400, 200}, nullptr, "Shown");
+    shown->AddComponent<Image>()->SetSprite(Sprites::FromTexture(cam->targetTexture, {400, 200}));
+    ASSERT_EQ(Camera::main(), nullptr) << "a target camera is never the screen's";
+
+    ImageRGBA img = fx.Frame();
+    EXPECT_EQ(fx.renderer().stats().targetDraws, 1);
+    struct Probe {
+        Vec2 at;
+        Rgba want;
+    } probes[] = {
+        {{100, 1100}, {255, 246, 236, 255}},  // the subtree itself is off the screen
+        {{700, 1100}, {255, 0, 0, 255}},      // the card, in the picture
+        {{900, 1100}, {0, 128, 127, 255}},    // half blue over the green backdrop: straight alpha
+    };
+    for (auto& p : probes)
+        EXPECT_TRUE(Near(fx.At(img, p.at), p.want, 5))
+            << p.at.x << "," << p.at.y << " got " << ToString(fx.At(img, p.at));
+
+    // A change elsewhere redraws the screen but not the texture.
+    fx.root()->Find("Backdrop")->GetComponent<Image>()->SetColor(Color(0, 0, 0));
+    fx.Frame();
+    EXPECT_EQ(fx.renderer().stats().targetDraws, 0);
+    // Moving the frame with its content (a popup sliding in) keeps the picture as it is.
+    frame->SetAnchoredPosition(frame->anchoredPosition() + Vec2{0, -300});
+    fx.Frame();
+    EXPECT_EQ(fx.renderer().stats().targetDraws, 0);
+    // A change inside does redraw it: a colour, a hidden view, a moved one.
+    std::function<void()> changes[] = {
+        [&] { card->GetComponent<Image>()->SetColor(Color(1, 1, 0)); },
+        [&] { half->SetActive(false); },
+        [&] {
+            card->SetAnchoredPosition(card->anchoredPosition() + Vec2{10, 0});
+        },
+    };
+    for (auto& change : changes) {
+        change();
+        fx.Frame();
+        EXPECT_EQ(fx.renderer().stats().targetDraws, 1);
+    }
+    img = fx.Frame();
+    EXPECT_TRUE(Near(fx.At(img, {700, 1100}), {255, 255, 0, 255}, 5))
+        << ToString(fx.At(img, {700, 1100}));
+    // Without its texture the camera's subtree is back on the screen.
+    cam->targetTexture = nullptr;
+    View::MarkDirty();
+    img = fx.Frame();
+    EXPECT_TRUE(Near(fx.At(img, {100, 800}), {255, 255, 0, 255}, 5))
+        << ToString(fx.At(img, {100, 800}));
 }

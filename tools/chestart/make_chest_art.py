@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the chest pictures as SVG sources into assets/art/chest/ (the chest atlas group):
 three chest designs (berry pink, mint and lavender), each closed and open, the soft glow behind
-an opening chest, the gold key, the empty and filled key slot, the flying coin and the sparkle.
+an opening chest, the gold key, the empty and filled key slot, the flying coin, the sparkle and
+the lavender title ribbon of a lost battle.
 Flat shapes, soft outlines in each shape's own darker colour, no text. Run it again after
 editing; --check tells whether the committed files are up to date."""
 import os
@@ -111,6 +112,20 @@ def sparkle():
     return svg(100, 100, s)
 
 
+def ribbon(face, fold, shade):
+    # The lose title's ribbon: the same cut as the shared pink ribbon (its nine-slice border keeps
+    # the folded tails whole), in its own colours so no tint muddies it.
+    s = (f'  <path d="M0 40 H96 V136 H0 L26 88 Z" fill="{fold}"/>\n'
+         f'  <path d="M640 40 H544 V136 H640 L614 88 Z" fill="{fold}"/>\n'
+         f'  <path d="M56 112 L96 136 V112 Z" fill="{shade}"/>\n'
+         f'  <path d="M584 112 L544 136 V112 Z" fill="{shade}"/>\n'
+         f'  <rect x="56" y="8" width="528" height="104" rx="16" fill="{face}"/>\n'
+         f'  <rect x="57.5" y="9.5" width="525" height="101" rx="14.5" fill="none" stroke="{fold}" stroke-width="3"/>\n'
+         f'  <rect x="72" y="18" width="496" height="22" rx="11" fill="#FFFFFF" fill-opacity="0.25"/>\n'
+         f'  <rect x="72" y="96" width="496" height="6" rx="3" fill="{fold}" fill-opacity="0.6"/>\n')
+    return svg(640, 144, s).replace("<svg ", '<svg data-border="128 0 128 0" ', 1)
+
+
 def files():
     out = {}
     for d in DESIGNS:
@@ -122,6 +137,7 @@ def files():
     out["key_slot_filled.svg"] = slot(True)
     out["coin.svg"] = coin()
     out["sparkle.svg"] = sparkle()
+    out["ribbon_lavender.svg"] = ribbon("#A98BFF", "#8A6BE8", "#6A4FC4")
     return out
 
 

@@ -47,7 +47,7 @@ void PaintCanvas::SetActivePageConfig(const PageConfig& pageConfig) {
     page_->SetOutline(PaintOutline::Load(file));
     PaintKit::OpenPage(*page_, PaintKit::SavePath(pageConfig));
     pendingSave_ = false;
-    View::MarkDirty();
+    Changed();
     if (auto* m = dynamic_cast<IPaintPageManager*>(pageManager.get())) m->UpdateData(pageConfig);
 }
 
@@ -74,7 +74,7 @@ void PaintCanvas::Redo() {
 }
 
 void PaintCanvas::ContentChanged() {
-    View::MarkDirty();
+    Changed();
     sinceChange_ = 0;
     pendingSave_ = true;
 }
@@ -124,7 +124,7 @@ bool PaintCanvas::ZoomAbout(float factor, Vec2 localPoint) {
     float nd = PagePixelsPerUnit() * PaintPage::kSize;
     camera.position = under - (localPoint - r.center()) / nd;
     Clamp();
-    View::MarkDirty();
+    Changed();
     return true;
 }
 
@@ -136,7 +136,7 @@ bool PaintCanvas::Pan(Vec2 localDelta) {
     }
     camera.position -= localDelta / d;
     Clamp();
-    View::MarkDirty();
+    Changed();
     return true;
 }
 
@@ -162,7 +162,7 @@ void PaintCanvas::OnPointerDown(PointerEventData& e) {
         // A second finger turns the gesture into a pinch: the stroke begun by the first goes.
         if (page_->stroking()) {
             page_->CancelStroke();
-            View::MarkDirty();
+            Changed();
         }
         strokeFinger_ = -1;
         pinching_ = true;

@@ -12,20 +12,6 @@
 namespace ds {
 namespace {
 
-// Blending onto a transparent target leaves colour multiplied by coverage; dividing it out
-// gives straight alpha, which is what ImageRGBA holds.
-void Unpremultiply(ImageRGBA& img) {
-    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
-        unsigned a = img.pixels[i + 3];
-        if (a == 255) continue;
-        for (int k = 0; k < 3; ++k)
-            img.pixels[i + k] =
-                a == 0
-                    ? 0
-                    : static_cast<uint8_t>(std::min(255u, (img.pixels[i + k] * 255u + a / 2) / a));
-    }
-}
-
 // Runs `draw` into a fresh w × h target texture cleared to `clear`, and reads it back.
 template <class F>
 ImageRGBA Offscreen(Renderer& r, int w, int h, SDL_Color clear, F draw) {
@@ -50,11 +36,23 @@ ImageRGBA Offscreen(Renderer& r, int w, int h, SDL_Color clear, F draw) {
     ImageRGBA img = r.ReadPixels();
     SDL_SetRenderTarget(s, previous);
     SDL_DestroyTexture(target);
-    if (clear.a < 255) Unpremultiply(img);
+    if (clear.a < 255) Capture::Unpremultiply(img);
     return img;
 }
 
 }  // namespace
+
+void Capture::Unpremultiply(ImageRGBA& img) {
+    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
+        unsigned a = img.pixels[i + 3];
+        if (a == 255) continue;
+        for (int k = 0; k < 3; ++k)
+            img.pixels[i + k] =
+                a == 0
+                    ? 0
+                    : static_cast<uint8_t>(std::min(255u, (img.pixels[i + k] * 255u + a / 2) / a));
+    }
+}
 
 ImageRGBA Capture::Screen() {
     Renderer* r = Renderer::Current();

@@ -18,6 +18,9 @@ class Capture {
     // the rest stays transparent. Ancestors' masks and canvas groups do not apply. Empty without
     // a renderer or for a non-positive size. Cost: drawing the subtree plus the read back.
     static ImageRGBA View(ds::View* view, int w, int h);
+    // Pixels drawn by blending onto a transparent target hold colour multiplied by coverage;
+    // this divides it out in place, giving the straight alpha ImageRGBA holds.
+    static void Unpremultiply(ImageRGBA& img);
 };
 
 }  // namespace ds

@@ -10,6 +10,7 @@
 #include "platform/core/View.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -51,6 +52,33 @@ uint64_t Bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
     return u;
+}
+
+// What a camera's target texture shows: every view under `v` (identity, transform version,
+// activity), its components' enabled flags, graphic change counts and group alphas.
+// The root's own placement counts through the frame (AffineKey), not its transform version: a
+// frame sliding with its content shows the same picture.
+uint64_t SubtreeKey(const View* v, uint64_t h, bool root = false) {
+    h = Mix(h, reinterpret_cast<uintptr_t>(v));
+    if (!root) h = Mix(h, v->transformVersion());
+    h = Mix(h, (v->activeSelf() ? 1u : 0u) | (v->pendingDestroy() ? 2u : 0u));
+    if (!v->activeSelf() || v->pendingDestroy()) return h;
+    for (auto& c : v->components()) {
+        h = Mix(h, c->enabled() ? 1u : 0u);
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()))
+            h = Mix(h, g->changeCount());
+        else if (typeid(*c) == typeid(CanvasGroup))
+            h = Mix(h, Bits(static_cast<const CanvasGroup*>(c.get())->alpha()));
+    }
+    for (auto& ch : v->children()) h = SubtreeKey(ch.get(), h);
+    return h;
+}
+
+// An affine's six numbers, rounded so float noise in a tween does not count as a change.
+uint64_t AffineKey(const Affine& m, uint64_t h) {
+    for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+        h = Mix(h, static_cast<uint64_t>(std::llround(static_cast<double>(f) * 1024.0)));
+    return h;
 }
 
 }  // namespace
@@ -165,13 +193,14 @@ void Renderer::Render() {
 void Renderer::DrawFrame() {
     Canvas::CollectActiveCanvases(canvases_);
     for (Canvas* c : canvases_) c->Refresh();
+    stats_ = {0, 0, 0, 0, stats_.frames, 0};
+    ctx_.batches = ctx_.vertices = ctx_.copies = 0;
+    DrawTargets();
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : clearColor;
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
     SDL_RenderClear(sdl_);
-    stats_ = {0, 0, 0, 0, stats_.frames};
-    ctx_.batches = ctx_.vertices = ctx_.copies = 0;
     for (Canvas* c : canvases_) {
         View* root = c->view();
         Affine w2p = CanvasToPixels(*c);
@@ -184,6 +213,60 @@ void Renderer::DrawFrame() {
     stats_.copies = ctx_.copies;
     ++stats_.frames;
     text_.EndFrame();
+}
+
+void Renderer::DrawTargets() {
+    Camera::CollectTargetCameras(targetCameras_);
+    for (Camera* cam : targetCameras_) {
+        Texture* tex = cam->targetTexture.get();
+        View* root = cam->view();
+        Rect wr = root->WorldRect();
+        if (wr.w <= 0 || wr.h <= 0) continue;
+        int w = tex->width(), h = tex->height();
+        // The view's world rect fitted and centred, world (y up) → texture pixels (y down).
+        float k = std::min(w / wr.w, h / wr.h);
+        float ox = (w - wr.w * k) / 2, oy = (h - wr.h * k) / 2;
+        Affine w2p{k, 0, 0, -k, ox - wr.x * k, h - oy + wr.y * k};
+        Color bg = cam->backgroundColor;
+        // Where the content lands in the texture depends only on the view's own frame, so a
+        // popup scaling or sliding around the preview does not redraw it.
+        uint64_t key = AffineKey(w2p * root->localToWorld(), 1469598103934665603ull);
+        key = Mix(key, static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h));
+        key = Mix(key, Bits(bg.r) << 32 | Bits(bg.g));
+        key = Mix(key, Bits(bg.b) << 32 | Bits(bg.a));
+        Vec2 size = root->size();
+        key = Mix(key, Bits(size.x) << 32 | Bits(size.y));
+        key = SubtreeKey(root, key, true) | 1;  // never 0, the key of a fresh target
+        Texture::TargetSlot slot = tex->Target(sdl_, serial_);
+        if (!slot.tex || slot.drawnKey == key) continue;
+
+        SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+        SDL_SetRenderTarget(sdl_, slot.tex);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        // Cleared premultiplied (a see-through white is transparent black), so blending onto it
+        // leaves exactly colour × coverage.
+        Color clear{bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a};
+        SDL_SetRenderDrawColor(sdl_, clear.R8(), clear.G8(), clear.B8(), clear.A8());
+        SDL_RenderClear(sdl_);
+        targetRoot_ = root;
+        DrawSubtree(root, w2p, k * std::fabs(root->root()->localScale().y));
+        targetRoot_ = nullptr;
+        if (bg.A8() < 255) {
+            // Blending onto a see-through clear leaves premultiplied colour; the texture is
+            // drawn as straight alpha, so divide it out (only on the frames it changed).
+            targetPixels_.w = w;
+            targetPixels_.h = h;
+            targetPixels_.pixels.resize(static_cast<size_t>(w) * h * 4);
+            if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                     targetPixels_.pixels.data(), w * 4) == 0) {
+                Capture::Unpremultiply(targetPixels_);
+                SDL_UpdateTexture(slot.tex, nullptr, targetPixels_.pixels.data(), w * 4);
+            }
+        }
+        SDL_SetRenderTarget(sdl_, previous);
+        tex->SetDrawnKey(serial_, key);
+        ++stats_.targetDraws;
+    }
 }
 
 void Renderer::DrawSubtree(View* root, const Affine& worldToPixels, float pixelsPerUnit) {
@@ -227,6 +310,9 @@ void Renderer::DrawView(View* v, const Affine& parentWorld, const Rect* parentRe
             alpha *= static_cast<const CanvasGroup*>(c.get())->alpha();
         else if (t == typeid(Mask))
             mask = static_cast<const Mask*>(c.get());
+        else if (t == typeid(Camera) && v != targetRoot_ &&
+                 static_cast<const Camera*>(c.get())->targetTexture)
+            return;  // drawn into its camera's texture instead
     }
     if (alpha <= 0) return;
 

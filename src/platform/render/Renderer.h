@@ -7,6 +7,9 @@
 // view's transforms. World transforms are built during the walk from the parent's, so a frame
 // costs O(views) and allocates nothing once the buffers have grown.
 //
+// Cameras with a target texture (Canvas.h) are drawn first, each into its texture, and their
+// subtrees are skipped on the screen.
+//
 // Screen points follow the Unity convention: x right, y up from the bottom-left, in pixels of the
 // Screen profile. Target pixels are y down; the canvas → pixel transforms do the flip.
 #pragma once
@@ -25,6 +28,7 @@ struct SDL_Surface;
 
 namespace ds {
 
+class Camera;
 class Canvas;
 class View;
 
@@ -90,6 +94,7 @@ class Renderer {
         int vertices = 0;
         int copies = 0;  // rect copies / fills (software renderers)
         int frames = 0;  // frames drawn (skipped idle frames do not count)
+        int targetDraws = 0;  // camera target textures drawn again this frame
     };
     const Stats& stats() const { return stats_; }
 
@@ -99,6 +104,8 @@ class Renderer {
         PixelRect r;
     };
     void DrawView(View* v, const Affine& parentWorld, const Rect* parentRect, float alpha);
+    // Draws the subtree of every camera with a target texture into it, where it changed.
+    void DrawTargets();
     uint64_t SettingsSignature() const;
 
     SDL_Renderer* sdl_ = nullptr;
@@ -108,6 +115,9 @@ class Renderer {
     RenderContext ctx_;
     TextRenderer text_;
     mutable std::vector<Canvas*> canvases_;  // reused every frame (and by NeedsRedraw)
+    std::vector<Camera*> targetCameras_;     // reused every frame
+    View* targetRoot_ = nullptr;             // the camera view being drawn into its texture
+    ImageRGBA targetPixels_;                 // read-back buffer of a target (reused)
     uint64_t drawnStamp_ = 0;
     uint64_t drawnSignature_ = 0;
     bool forced_ = true;

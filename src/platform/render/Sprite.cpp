@@ -142,6 +142,19 @@ std::shared_ptr<Sprite> Sprites::FromImage(const ImageRGBA& img, const std::stri
     return s;
 }
 
+std::shared_ptr<Sprite> Sprites::FromTexture(std::shared_ptr<Texture> texture, Vec2 size,
+                                             const std::string& name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    float w = texture ? static_cast<float>(texture->width()) : 0;
+    float h = texture ? static_cast<float>(texture->height()) : 0;
+    s->texture = std::move(texture);
+    s->rectPx = {0, 0, w, h};
+    s->size = size.x > 0 && size.y > 0 ? size : Vec2{w, h};
+    s->trim = {0, 0, s->size.x, s->size.y};
+    return s;
+}
+
 std::vector<std::string> Sprites::Names(const std::string& prefix) {
     EnsureLoaded();
     std::vector<std::string> out;

@@ -36,6 +36,10 @@ public:
     // A sprite made from a picture in memory (captures, painted pages); its texture is uploaded
     // on first draw.
     static std::shared_ptr<Sprite> FromImage(const ImageRGBA& img, const std::string& name = "runtime");
+    // A sprite showing all of `texture` (a camera's target texture, say) at `size` canvas units
+    // (its pixel size when not positive).
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, Vec2 size = {},
+                                               const std::string& name = "runtime");
     // Names of every sprite whose name starts with `prefix`, sorted.
     static std::vector<std::string> Names(const std::string& prefix);
     // Bytes of RGBA texture memory of the pages uploaded so far.

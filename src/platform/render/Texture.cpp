@@ -51,6 +51,48 @@ std::shared_ptr<Texture> Texture::FromArgb32(int w, int h, uint32_t fill) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::CreateTarget(int w, int h) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->w_ = std::max(w, 1);
+    t->h_ = std::max(h, 1);
+    t->target_ = true;
+    Live().insert(t.get());
+    return t;
+}
+
+Texture::TargetSlot Texture::Target(SDL_Renderer* r, uint64_t serial) {
+    if (!target_) return {};
+    for (auto& u : uploads_)
+        if (u.serial == serial) return {u.tex, u.drawnKey};
+    if (failed_ || !r) return {};
+    if (!SDL_RenderTargetSupported(r)) {
+        Log::Error("[render] this renderer cannot draw into a {}x{} target", w_, h_);
+        failed_ = true;
+        return {};
+    }
+    SDL_Texture* tex =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    if (!tex) {
+        Log::Error("[render] cannot make a {}x{} target: {}", w_, h_, SDL_GetError());
+        failed_ = true;
+        return {};
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, tex);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetRenderTarget(r, previous);
+    uploads_.push_back({serial, tex, 0});
+    return {tex, 0};
+}
+
+void Texture::SetDrawnKey(uint64_t serial, uint64_t key) {
+    for (auto& u : uploads_)
+        if (u.serial == serial) u.drawnKey = key;
+}
+
 void Texture::MarkDirty(int x, int y, int w, int h) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + w, w_), y1 = std::min(y + h, h_);
@@ -81,6 +123,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
     }
     for (auto& u : uploads_)
         if (u.serial == serial) return u.tex;
+    if (target_) return Target(r, serial).tex;
     if (failed_ || !r) return nullptr;
     SDL_Surface* surf = nullptr;
     bool ownSurface = true;

@@ -26,6 +26,19 @@ class Texture {
     // opaque or straight alpha. After changing pixels, MarkDirty sends that rectangle to every
     // upload on the next draw (one SDL_UpdateTexture of that rectangle, no re-upload).
     static std::shared_ptr<Texture> FromArgb32(int w, int h, uint32_t fill = 0xFFFFFFFFu);
+    // A w × h picture the renderer draws into (a camera's target texture, see Camera): one
+    // render-target texture per renderer, made on first use and transparent until drawn into.
+    static std::shared_ptr<Texture> CreateTarget(int w, int h);
+    bool isTarget() const { return target_; }
+    // The render target of renderer `serial` (made on first use; null tex when the renderer
+    // cannot draw offscreen, with one console line) and the key of what was last drawn into it,
+    // 0 for a fresh target. Engine internals: the renderer draws and sets the key.
+    struct TargetSlot {
+        SDL_Texture* tex = nullptr;
+        uint64_t drawnKey = 0;
+    };
+    TargetSlot Target(SDL_Renderer* r, uint64_t serial);
+    void SetDrawnKey(uint64_t serial, uint64_t key);
     // The pixel buffer of a FromImage / FromArgb32 texture (w × h × 4 bytes, rows without padding).
     uint8_t* mutablePixels() { return image_.pixels.data(); }
     void MarkDirty(int x, int y, int w, int h);
@@ -56,6 +69,7 @@ class Texture {
     struct Upload {
         uint64_t serial;
         SDL_Texture* tex;
+        uint64_t drawnKey = 0;  // render targets: what was drawn into this one
     };
     std::string path_;
     ImageRGBA image_;  // only for pictures in memory
@@ -64,6 +78,7 @@ class Texture {
     int w_ = 0, h_ = 0;
     bool failed_ = false;
     bool argb_ = false;  // image_ holds native ARGB32 words instead of RGBA bytes
+    bool target_ = false;  // a render target (CreateTarget)
     struct Dirty {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty when x1 <= x0
     } dirty_;

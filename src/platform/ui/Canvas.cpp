@@ -163,11 +163,17 @@ Camera::~Camera() {
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* c : Cameras()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || c->targetTexture) continue;
         if (c->view()->tag() == "MainCamera") return c;
         if (!first) first = c;
     }
     return first;
+}
+
+void Camera::CollectTargetCameras(std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : Cameras())
+        if (c->targetTexture && c->isActiveAndEnabled()) out.push_back(c);
 }
 
 }  // namespace ds

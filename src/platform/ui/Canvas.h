@@ -2,11 +2,14 @@
 // resolution 1080 × 1920, scaled to match the screen width — and draws as an overlay on top of
 // the camera's world, or through the camera. Canvases draw in sortingOrder, then scene order.
 #pragma once
+#include <memory>
+
 #include "platform/core/Component.h"
 
 namespace ds {
 
 class Camera;
+class Texture;
 
 class Canvas : public ComponentT<Canvas> {
 public:
@@ -64,11 +67,20 @@ public:
 
 // An orthographic camera: converts screen points to world points and back, and draws the
 // views that are not under an overlay canvas.
+//
+// With a target texture (Texture::CreateTarget) the camera draws into that texture instead: the
+// subtree of its own view (the view and everything under it) leaves the screen and is drawn
+// into the texture, the view's world rect fitted uniformly and centred, on backgroundColor
+// (transparent allowed; the texture holds straight alpha like any picture). Show it through an
+// Image (Sprites::FromTexture). The texture is drawn again only when something under the view
+// changed or the view's rect moved relative to its content — a still preview costs nothing but a
+// quad on the frames the rest of the screen redraws. Such a camera is never Camera::main().
 class Camera : public ComponentT<Camera> {
 public:
     float orthographicSize = 960;  // half the visible world height
     Color backgroundColor = Color::Hex(0xFFF6EC);
     int depth = 0;
+    std::shared_ptr<Texture> targetTexture;  // null: the screen
     // Screen points are pixels with y up from the bottom; world units are canvas units. The two
     // are exact inverses up to float rounding.
     Vec2 ScreenToWorldPoint(Vec2 screen) const;
@@ -76,7 +88,10 @@ public:
     // World → screen as an affine: scale Screen::height() / (2 · orthographicSize), the camera
     // view's position at the screen centre.
     Affine WorldToScreenTransform() const;
-    static Camera* main();  // the first active camera tagged "MainCamera", else the first active
+    // The first active screen camera tagged "MainCamera", else the first active screen camera.
+    static Camera* main();
+    // Active, enabled cameras with a target texture, in enable order (into a reused vector).
+    static void CollectTargetCameras(std::vector<Camera*>& out);
     void OnEnable() override;
     void OnDisable() override;
     ~Camera() override;

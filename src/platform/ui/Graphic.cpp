@@ -5,7 +5,7 @@ namespace ds {
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
-    View::MarkDirty();
+    Changed();
 }
 
 bool Graphic::HitTest(Vec2 worldPoint) const {

@@ -21,8 +21,17 @@ public:
     virtual void Draw(RenderContext& ctx) = 0;
     // Whether a world point hits this graphic (the rect by default).
     virtual bool HitTest(Vec2 worldPoint) const;
+    // Bumped by every setter that changes how it draws (a camera drawing into a texture redraws
+    // only when something under it changed).
+    uint64_t changeCount() const { return changeCount_; }
 
-protected:
+  protected:
+    // A setter changed how this graphic draws: counts it and asks for a redraw.
+    void Changed() {
+        ++changeCount_;
+        View::MarkDirty();
+    }
+    uint64_t changeCount_ = 0;
     Color color_ = Color::White();
     bool raycastTarget_ = true;
 };

@@ -225,7 +225,7 @@ void Image::SetSprite(const Sprite* s) {
     if (s == sprite_ && (!owned_ || owned_.get() == s)) return;
     if (!owned_ || owned_.get() != s) owned_.reset();
     sprite_ = s;
-    View::MarkDirty();
+    Changed();
 }
 
 void Image::SetSprite(const std::string& name) {
@@ -236,14 +236,14 @@ void Image::SetSprite(std::shared_ptr<Sprite> s) {
     if (s.get() == sprite_ && s == owned_) return;
     owned_ = std::move(s);
     sprite_ = owned_.get();
-    View::MarkDirty();
+    Changed();
 }
 
 #define DS_IMAGE_SETTER(Name, field, Type) \
     void Image::Name(Type v) {             \
         if (field == v) return;            \
         field = v;                         \
-        View::MarkDirty();                 \
+        Changed();                         \
     }
 DS_IMAGE_SETTER(SetType, type_, Type)
 DS_IMAGE_SETTER(SetFillMethod, fillMethod_, FillMethod)
@@ -257,7 +257,7 @@ void Image::SetFillAmount(float f) {
     f = std::clamp(f, 0.0f, 1.0f);
     if (f == fillAmount_) return;
     fillAmount_ = f;
-    View::MarkDirty();
+    Changed();
 }
 
 bool Image::HitTest(Vec2 worldPoint) const {
@@ -287,7 +287,7 @@ bool Image::HitTest(Vec2 worldPoint) const {
 void Image::SetPixelsPerUnitMultiplier(float m) {
     if (m == pixelsPerUnitMultiplier_) return;
     pixelsPerUnitMultiplier_ = m;
-    View::MarkDirty();
+    Changed();
 }
 
 void Image::SetNativeSize() {

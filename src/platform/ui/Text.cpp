@@ -29,38 +29,38 @@ int WrapPixels(bool wrap, float w, int size, int px) {
 void Text::SetText(std::string t) {
     if (t == text_) return;
     text_ = Utf8::Sanitize(t);
-    View::MarkDirty();
+    Changed();
 }
 
 void Text::SetFontFamily(FontFamily f) {
     if (f == family_) return;
     family_ = f;
-    View::MarkDirty();
+    Changed();
 }
 
 void Text::SetFontSize(int s) {
     s = std::max(1, s);
     if (s == fontSize_) return;
     fontSize_ = s;
-    View::MarkDirty();
+    Changed();
 }
 
 void Text::SetFontStyle(FontStyle s) {
     if (s == style_) return;
     style_ = s;
-    View::MarkDirty();
+    Changed();
 }
 
 void Text::SetAlignment(TextAnchor a) {
     if (a == alignment_) return;
     alignment_ = a;
-    View::MarkDirty();
+    Changed();
 }
 
 void Text::SetWrap(bool w) {
     if (w == wrap_) return;
     wrap_ = w;
-    View::MarkDirty();
+    Changed();
 }
 
 void Text::SetBestFit(bool b, int minSize) {
@@ -68,7 +68,7 @@ void Text::SetBestFit(bool b, int minSize) {
     if (b == bestFit_ && minSize == minSize_) return;
     bestFit_ = b;
     minSize_ = minSize;
-    View::MarkDirty();
+    Changed();
 }
 
 float Text::MeasureScale() const {
