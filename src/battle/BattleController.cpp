@@ -252,7 +252,7 @@ ds::Routine BattleController::StartCheckPoint() {
     if (effectManager) effectManager->StartFxEnemyAppear();
 
     int a = KZ_Utilities::RandomRange(minPoint, maxPoint);
-    bool playerWins = GetRandomResult();
+    bool playerWins = hooks().drawResult ? hooks().drawResult() : GetRandomResult();
     int r = KZ_Utilities::RandomRange(1, 19);
     std::tie(point, pointEnemy) = ScoresFor(playerWins, a, r);
 

@@ -33,6 +33,8 @@ class BattleController : public ds::ComponentT<BattleController>, public KZ_IBat
     struct Hooks {
         // Sets the outcome on the chest popup once its holder has opened it.
         std::function<void(KZ_PopupCache* holder, bool isWin)> setChestWin;
+        // The judging's outcome (true: the player wins); empty: GetRandomResult's 70 %.
+        std::function<bool()> drawResult;
         // The screenshot and share buttons of the result (the gallery's ScreenshotController).
         std::function<void(ds::View* area)> screenshot;
         std::function<void(ds::View* area)> share;

@@ -111,7 +111,8 @@ std::unique_ptr<ds::View> BuildPopupChest() {
     PopupKit::PopupViews p = PopupKit::BuildPopup(
         root.get(),
         {.title = "", .panelSize = {960, kChestPanelHeight}, .closeButton = false, .cream = true});
-    FitPanel(p, kChestPanelHeight + 200, 0);
+    // Clear of the balance chips that slide in at the top corners.
+    FitPanel(p, kChestPanelHeight + 60, 2 * (L::TopInset() + 150));
     auto* popup = root->AddComponent<PopupChest>();
     ds::Ref<PopupChest> ref = popup;
 
@@ -234,10 +235,11 @@ std::unique_ptr<ds::View> BuildPopupChest() {
 
 std::unique_ptr<ds::View> BuildChestRoom() {
     auto root = std::make_unique<ds::View>(ChestPrefabs::kPopupChestRoom);
-    float panelHeight = std::min(1560.0f, L::CanvasHeight() - 300);
+    const float panelHeight = 1560;
     PopupKit::PopupViews p = PopupKit::BuildPopup(
         root.get(),
         {.title = "CHEST ROOM", .panelSize = {1000, panelHeight}, .closeButton = false});
+    FitPanel(p, panelHeight + 70, 2 * L::TopInset() + 120);
     auto* room = root->AddComponent<PopupChestRoom>();
     ds::Ref<PopupChestRoom> ref = room;
 
@@ -275,6 +277,7 @@ std::unique_ptr<ds::View> BuildChestRoom() {
         int row = i / 3, col = i % 3;
         ds::View* slot = p.body->CreateChild("Slot_" + std::to_string(i));
         slot->Place({0.5f, 1}, {(col - 1) * 300.0f, gridTop - cell * (row + 0.5f)}, {280, cell});
+        slot->SetPivot({0.5f, 0.5f});
         ds::Image* chest = L::Picture(
             slot, "Chest", std::string("chest/chest_") + designs[(i + row) % 3] + "_closed");
         chest->SetPreserveAspect(true);

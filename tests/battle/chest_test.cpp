@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -308,9 +309,31 @@ TEST_F(Chest, RoomShuffleChangesAndKeysStayInRange) {
     EXPECT_EQ(G::currentKey(), 0);
 }
 
+// The screen the pictures are drawn on: DS_CHEST_DEVICE names a --device (phone, tablet, notch)
+// or a size "WxH"; a half-size 1080 × 1920 screen by default.
+ds::DeviceProfile LookProfile() {
+    ds::DeviceProfile p;
+    p.name = "look";
+    p.width = 540;
+    p.height = 960;
+    const char* name = std::getenv("DS_CHEST_DEVICE");
+    int w = 0, h = 0;
+    if (name && !ds::DeviceProfile::FromName(name, p) && std::sscanf(name, "%dx%d", &w, &h) == 2 &&
+        w > 0 && h > 0) {
+        p.width = w;
+        p.height = h;
+    }
+    if (p.safeArea.w <= 0 || !name || p.name == "look")
+        p.safeArea = {0, 0, static_cast<float>(p.width), static_cast<float>(p.height)};
+    p.fixedSize = true;
+    return p;
+}
+
 // Pictures of the popup and the room; DS_CHEST_SHOTS=DIR keeps them.
 TEST(ChestLook, PopupAndRoomDraw) {
-    ds::test::RenderFixture fx(540, 960);
+    ds::DeviceProfile profile = LookProfile();
+    ds::test::RenderFixture fx(profile.width, profile.height);
+    ds::Screen::SetProfile(profile);
     ChestFixture chest;
     chest.Start(fx.engine(), fx.root());
     G::SetCoin(240);
