@@ -17,9 +17,11 @@
 #include "core/hub/KZ_UserDataManager.h"
 #include "doll/KZ_CharacterSkinController.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/GameHarness.h"
 #include "ui/popup/KZ_PopupCache.h"
+#include "ui/settings/KZ_PopupRate.h"
 
 namespace {
 
@@ -33,6 +35,15 @@ class ChestFlow : public ::testing::Test {
             game->Shot(std::string(dir) + "/flow_" + name + ".png");
     }
     int Coins() { return KZ_GameData::coin(); }
+
+    // The rating popup comes up on its own after some wins; "not now" closes it.
+    void CloseRatePopup() {
+        auto* rate = KZ_UserDataManager::instance->view()->GetComponentInChildren<KZ_PopupRate>();
+        ds::View* close = rate ? rate->view()->Find("Panel/CloseButton") : nullptr;
+        if (!close || !close->activeInHierarchy()) return;
+        close->GetComponent<ds::Button>()->onClick.Invoke();
+        game->Wait(0.5);
+    }
 
     // From the main screen through one battle, dressed for its theme, up to the chest popup.
     PopupChest* BattleToChest() {
@@ -54,8 +65,17 @@ class ChestFlow : public ::testing::Test {
         }
         EXPECT_TRUE(BattleController::IsLookComplete(doll->listItemIdSelected()));
         game->Wait(0.2);
-        EXPECT_TRUE(game->Tap("Canvas/Body/Dressing/PreviewButton"));
-        EXPECT_TRUE(game->WaitActive("Canvas/Body/Preview/SubmitButton", 1));
+        // The preview opens once nothing is left over the dressing screen (the intro's closing,
+        // a tip): tap again until it does.
+        bool preview = false;
+        for (int i = 0; i < 8 && !preview; ++i) {
+            CloseRatePopup();
+            if (ds::View* b = ds::app::ScriptDriver::FindView("Canvas/Body/Dressing/PreviewButton"))
+                if (b->activeInHierarchy()) game->Tap("Canvas/Body/Dressing/PreviewButton");
+            preview = game->WaitActive("Canvas/Body/Preview/SubmitButton", 0.5);
+        }
+        if (!preview) Shot("failed_preview");
+        EXPECT_TRUE(preview);
         game->Wait(0.4);
         EXPECT_TRUE(game->Tap("Canvas/Body/Preview/SubmitButton"));
         // The countdown and the judging show run at four times their pace: fewer frames to draw.
