@@ -50,7 +50,7 @@ ds::Button* IconPill(ds::View* parent, const std::string& name, const std::strin
     ds::Button* b = PopupKit::BuildButton(parent, name, label, sprite, size);
     float badge = std::min(72.0f, size.y - 36);
     ds::Image* glyph = L::Picture(b->view(), "Icon", icon);
-    glyph->view()->Place({0, 0.5f}, {28 + badge / 2, 3}, {badge, badge});
+    glyph->view()->Place({0, 0.5f}, {28, 3}, {badge, badge});  // left edge 28 in; the word after it
     if (ds::Text* text = PopupKit::ButtonLabel(b))
         text->view()->StretchToParent(badge + 40, 6, 24, 0);
     return b;

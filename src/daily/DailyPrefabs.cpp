@@ -55,7 +55,7 @@ ds::Button* PictureButton(ds::View* parent, const std::string& name, const std::
     glyph->SetPreserveAspect(true);
     glyph->view()->Place({0, 0.5f}, {size.y * 0.42f, 4}, {icon, icon});
     if (ds::Text* text = PopupKit::ButtonLabel(b))
-        text->view()->StretchToParent(size.y * 0.42f + icon * 0.8f, 6, 28, 0);
+        text->view()->StretchToParent(size.y * 0.42f + icon + 8, 6, 28, 0);  // right of the picture
     return b;
 }
 

@@ -447,8 +447,9 @@ void BuildStudio(ds::View* studio) {
     save->view()->Place({1, 1}, {-48 - 118, y}, {236, 128});
     save->view()->SetPivot({0.5f, 0.5f});
     ds::Image* saveIcon = L::Picture(save->view(), "Icon", "ui/icon_save", Color::White());
-    saveIcon->view()->Place({0, 0.5f}, {50, 4}, {56, 56});
-    if (ds::Text* label = PopupKit::ButtonLabel(save)) label->view()->StretchToParent(84, 6, 18, 0);
+    saveIcon->view()->Place({0, 0.5f}, {28, 4}, {54, 54});
+    // The word sits right of the icon, never over it (it shrinks in longer languages).
+    if (ds::Text* label = PopupKit::ButtonLabel(save)) label->view()->StretchToParent(88, 6, 14, 0);
     save->onClick.AddListener([m] {
         if (m) m->OnSaveToGallery();
     });

@@ -39,6 +39,10 @@ TEST_F(BattleFlow, FromTheMainScreenThroughTheJudgingToTheChestAndHome) {
         flags.insert(flags.end(), {"--device", device});
     ds::test::GameHarness game(flags);
     ASSERT_TRUE(game.ok()) << game.error();
+    // DS_BATTLE_LANG=N plays it in language N of the language popup's list minus one (6 German,
+    // 3 Russian, 9 Japanese) for pictures of the translated screens.
+    const char* lang = std::getenv("DS_BATTLE_LANG");
+    if (lang) ASSERT_TRUE(game.SetPref("keySelectedLanguageIndex", "int", lang));
     // A stand-in chest popup: the chest screens register the real one.
     bool chestWin = false, chestAsked = false;
     ds::Resources::RegisterPrefab("Popups/PopupChest",
@@ -66,7 +70,7 @@ TEST_F(BattleFlow, FromTheMainScreenThroughTheJudgingToTheChestAndHome) {
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->textMyUsername->text(), "Melanie");
     EXPECT_EQ(intro->textEnemyUsername->text(), KZ_UserDataManager::instance->randomEnemyName);
-    EXPECT_EQ(intro->textTopic->text(), "Battle");
+    if (!lang) EXPECT_EQ(intro->textTopic->text(), "Battle");
     EXPECT_FALSE(KZ_UserDataManager::instance->enemyAvatar.icon.empty());
     ASSERT_TRUE(game.WaitScene(5, 4));
     game.Wait(1);

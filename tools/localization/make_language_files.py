@@ -245,6 +245,8 @@ ROWS = [
     ("ten", "mười", "dix", "diez", "десять", "십", "十", "zehn", "sepuluh", "dez", "十"),
     ("MORE COINS", "THÊM XU", "PLUS DE PIÈCES", "MÁS MONEDAS", "ЕЩЁ МОНЕТЫ", "코인 더 받기", "更多金币", "MEHR MÜNZEN", "TAMBAH KOIN", "MAIS MOEDAS", "コインをもっと"),
     ("Watch a short video for free coins!", "Xem video ngắn để nhận xu miễn phí!", "Regarde une courte vidéo pour des pièces gratuites !", "¡Mira un vídeo corto y gana monedas gratis!", "Посмотри короткое видео — получи монеты!", "짧은 동영상을 보고 무료 코인 받기!", "看个短视频领免费金币！", "Schau ein kurzes Video für Gratis-Münzen!", "Tonton video pendek untuk koin gratis!", "Assista um vídeo curto e ganhe moedas!", "短い動画を見て無料コインをゲット！"),
+    ("Done", "Xong", "Fini", "Listo", "Готово", "완료", "完成", "Fertig", "Selesai", "Pronto", "できた"),
+    ("Photo", "Chụp ảnh", "Photo", "Foto", "Фото", "사진", "拍照", "Foto", "Foto", "Foto", "写真"),
 ]
 
 

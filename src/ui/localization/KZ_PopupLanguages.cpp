@@ -13,9 +13,9 @@
 #include "ui/popup/PopupKit.h"
 
 const std::vector<std::string>& KZ_PopupLanguages::EntryNames() {
-    static const std::vector<std::string> names{
-        "English", "Vietnamese", "French",     "Spanish",    "Russian",   "Korean",
-        "Chinese", "German",     "Indonesian", "Portuguese", "Japanese"};
+    static const std::vector<std::string> names{"English",    "Vietnamese", "French",  "Spanish",
+                                                "Russian",    "Korean",     "Chinese", "German",
+                                                "Indonesian", "Portuguese", "Japanese"};
     return names;
 }
 
@@ -66,13 +66,13 @@ void KZ_PopupLanguages::RegisterPrefab() {
                                 {390, 140});
             ds::Image* mark = PopupKit::BuildImage(pill->view(), names[i], "ui/radio_off");
             mark->view()->Place({0, 0.5f}, {56, 0}, {68, 68});
-            ds::Text* label = PopupKit::BuildText(pill->view(), "Name", shown[i], 38,
-                                                  ds::FontStyle::Bold);
+            ds::Text* label =
+                PopupKit::BuildText(pill->view(), "Name", shown[i], 38, ds::FontStyle::Bold);
             label->SetAlignment(ds::TextAnchor::MiddleLeft);
             label->SetBestFit(true, 22);
             label->SetWrap(false);
             if (i == 1) label->SetFontFamily(ds::FontFamily::Vietnamese);
-            label->view()->Place({0, 0.5f}, {104, 0}, {270, 100});
+            label->view()->Place({0, 0.5f}, {140, 0}, {232, 100});  // clear of the mark
             auto* b = pill->view()->AddComponent<ds::Button>();
             int index = static_cast<int>(i);
             b->onClick.AddListener([self, index] {
