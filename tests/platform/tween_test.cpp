@@ -84,6 +84,21 @@ TEST_F(TweenTest, AnEndlessAmbientLoopLetsTheLoopIdleUntilSomethingElseMoves) {
     EXPECT_FALSE(engine.HasAmbientWork());
 }
 
+TEST_F(TweenTest, ALoopingSequenceOutlivesTheViewItMovesWithoutTouchingIt) {
+    View* hand = root->CreateChild("Hand");
+    auto taps = Tweens::NewSequence();
+    taps->Append(Tweens::LocalMove(hand, {0, 24}, 0.2f));
+    taps->Append(Tweens::LocalMove(hand, {0, 0}, 0.2f));
+    taps->SetLoops(-1);
+    Frames(3, 0.1);
+    DestroyImmediate(hand);
+    Frames(10, 0.1);  // rewinds at every loop: must not reach the destroyed view
+    EXPECT_TRUE(taps->IsActive());
+    taps->Kill();
+    engine.Frame(0.1);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, EasesMapToTheirCurvesAndLandExactlyOnTheEnds) {
     struct Case {
         Ease ease;

@@ -170,6 +170,11 @@ void Tween::GotoLoops(float t) {
 
 void Tween::ResetToStart() {
     if (!started_ || killed_) return;
+    // A looping sequence rewinds its tweens: one whose target is gone ends instead of drawing.
+    if (!Alive()) {
+        killed_ = true;
+        return;
+    }
     loopIndex_ = 0;
     completed_ = false;
     Rewind();
