@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/tween/Tweens.h"
+#include "ui/localization/KZ_Localization.h"
 
 std::vector<std::string> CommentPanel::SplitComments(const std::string& text) {
     std::vector<std::string> out;
@@ -21,7 +22,14 @@ std::vector<std::string> CommentPanel::SplitComments(const std::string& text) {
 }
 
 void CommentPanel::Awake() {
-    std::optional<std::string> text = ds::Resources::LoadText(textDataComments);
+    // The audience cheers in the player's language where that pool exists ("<path>_<id>").
+    std::optional<std::string> text;
+    if (KZ_Localization* loc = KZ_Localization::instance) {
+        int lang = loc->currentLanguageIndex;
+        if (lang >= 0 && lang < static_cast<int>(loc->languageIds.size()))
+            text = ds::Resources::LoadText(textDataComments + "_" + loc->languageIds[lang]);
+    }
+    if (!text) text = ds::Resources::LoadText(textDataComments);
     if (!text) {
         ds::Log::Error("comment feed: {} not found (the bubbles stay empty)", textDataComments);
         return;

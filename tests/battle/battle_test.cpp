@@ -261,6 +261,15 @@ TEST(CommentFeed, CommentsSplitOnHashesAndShowTheirLineBreaks) {
     auto all = CommentPanel::SplitComments(*asset);
     EXPECT_GE(all.size(), 60u);
     for (const std::string& c : all) EXPECT_LE(c.size(), 40u) << c;
+    // Every language has a pool of its own cheers, short enough for a bubble.
+    for (const char* id : {"vn", "fr", "es", "ru", "ko", "zh", "de", "in", "pt", "jp"}) {
+        std::optional<std::string> pool =
+            ds::Resources::LoadText(std::string("data/battle/comments_") + id);
+        ASSERT_TRUE(pool) << id;
+        auto cheers = CommentPanel::SplitComments(*pool);
+        EXPECT_GE(cheers.size(), 12u) << id;
+        for (const std::string& c : cheers) EXPECT_LE(c.size(), 60u) << id << ": " << c;
+    }
     KZ_Utilities::Seed(3);
     for (int i = 0; i < 2000; ++i) {
         int n = std::stoi(CommentPanel::GetRandomReactionCount());
