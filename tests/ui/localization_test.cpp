@@ -178,6 +178,8 @@ TEST_F(LocalizationTest, CodeBuiltTextsFillTheirPatternInTheLanguageAndFollowACh
     EXPECT_EQ(TrFormat("What is {0} plus {1}?", {TrText("four"), TrText("five")}),
               "Was ist vier plus fünf?");
     EXPECT_EQ(TrText("Not a line of the table"), "Not a line of the table");
+    EXPECT_EQ(TrFormat("Watch this video to unlock a new {0}", {TrText("fronthair")}),
+              "Schau das Video und schalte frei: Pony");
     Choose(3);
     EXPECT_EQ(day->text(), "День 2");
     EXPECT_EQ(TrText("SKIRTS"), "ЮБКИ");

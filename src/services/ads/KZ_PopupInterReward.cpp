@@ -11,14 +11,8 @@
 #include "services/KZ_AnalyticsEventManager.h"
 #include "services/ads/KZ_AdsController.h"
 #include "services/ads/KZ_AdsHooks.h"
+#include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_PopupAnimation.h"
-
-std::string KZ_PopupInterReward::Format(const char* format, const std::string& value) {
-    std::string out = format;
-    size_t at = out.find("{0}");
-    if (at != std::string::npos) out.replace(at, 3, value);
-    return out;
-}
 
 void KZ_PopupInterReward::OnEnable() {
     CancelInvoke();
@@ -48,7 +42,8 @@ void KZ_PopupInterReward::RefreshData() {
         KZ_ItemInfoData item = found->itemInfo;
         const ds::Sprite* sprite = ds::Sprites::Get(found->itemSprite);
         if (ds::Text* t = txtDescription.get())
-            t->SetText(Format(textFormatDescription, KZ_CharacterItemTypeName(item.decoreId)));
+            t->SetText(TrFormat(textFormatDescription,
+                                {TrText(KZ_CharacterItemTypeName(item.decoreId))}, t));
         if (ds::Image* img = imgReward.get()) {
             img->SetSprite(sprite);
             img->SetPreserveAspect(true);
@@ -62,7 +57,8 @@ void KZ_PopupInterReward::RefreshData() {
         return;
     }
     if (ds::Text* t = txtDescription.get())
-        t->SetText(Format(textFormatDescription, std::to_string(kCoinReward) + " coins"));
+        t->SetText(TrFormat(textFormatDescription,
+                            {TrFormat("{0} coins", {std::to_string(kCoinReward)})}, t));
     if (ds::Image* img = imgReward.get()) {
         img->SetSprite("ui/coin");
         img->SetPreserveAspect(true);
@@ -75,7 +71,7 @@ void KZ_PopupInterReward::RefreshData() {
 
 void KZ_PopupInterReward::UpdateTimerText() {
     if (ds::Text* t = txtTimer.get())
-        t->SetText(Format(textFormatTimer, std::to_string(currentTimer)));
+        t->SetText(TrFormat(textFormatTimer, {std::to_string(currentTimer)}, t));
 }
 
 void KZ_PopupInterReward::Hide() {

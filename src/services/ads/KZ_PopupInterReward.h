@@ -46,9 +46,6 @@ class KZ_PopupInterReward : public ds::ComponentT<KZ_PopupInterReward> {
     // Whenever shown: the countdown starts again from maxTimer.
     void OnEnable() override;
 
-    // `format` with "{0}" replaced by `value`.
-    static std::string Format(const char* format, const std::string& value);
-
   private:
     void Hide();
 };
