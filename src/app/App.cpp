@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "BuildInfo.h"
 #include "app/Bot.h"
@@ -43,6 +46,10 @@
 #include "ui/system/DrawnSystemDialogs.h"
 
 namespace ds::app {
+namespace {
+// Main-thread time a frame may spend uploading atlas pages decoded ahead.
+constexpr double kUploadAheadSeconds = 0.004;
+}  // namespace
 
 App::App() = default;
 
@@ -120,6 +127,10 @@ bool App::Init(const Flags& flags, std::string* error) {
     // Packaged assets are checked up front: a broken one stops the game here with its name.
     if (!Fonts::Init(&err)) return fail(err);
     if (!Sprites::LoadIndexes(&err)) return fail(err);
+    // The splash's pages first, then those of the loading cover, the main screen and the doll
+    // maker: decoded on a worker while the rest starts up and the splash shows, uploaded a little
+    // each frame, so no screen of the first minutes waits for a page at its first draw.
+    for (const char* group : {"ui", "bg", "doll", "battle"}) Sprites::DecodeAhead(group);
     if (!DollContent::Load(&err)) return fail(err);
     DollPrefabs::RegisterPrefabs();
     DailyPrefabs::RegisterPrefabs();
@@ -182,6 +193,7 @@ bool App::Frame() {
     engine_->Step(backend_->NextDelta());
     Audio::Get().Advance(Time::unscaledDeltaTime());
     Render(false);
+    bool uploading = renderer_->UploadAhead(kUploadAheadSeconds);
     engine_->EndOfFrame();
     if (driver_->failed()) {
         std::fprintf(stderr, "%s\n", driver_->error().c_str());
@@ -191,8 +203,8 @@ bool App::Frame() {
     if (!flags_.script.empty() && driver_->finished()) return false;
     if (Application::quitRequested()) return false;
     if (flags_.seconds >= 0 && Time::unscaledTime() + 1e-9 >= flags_.seconds) return false;
-    bool idle = !renderer_->NeedsRedraw() && !engine_->HasPendingWork() && !driver_->busy() &&
-                !bot_ && MainThreadDispatcher::Instance().PendingCount() == 0;
+    bool idle = !uploading && !renderer_->NeedsRedraw() && !engine_->HasPendingWork() &&
+                !driver_->busy() && !bot_ && MainThreadDispatcher::Instance().PendingCount() == 0;
     double nextTimer = engine_->SecondsUntilNextTimer();
     double maxIdle = nextTimer < 0 ? 0.25 : nextTimer;
     // A bobbing hand alone is drawn at a low frame rate; the loop sleeps in between.
@@ -216,6 +228,12 @@ int App::Run() {
 }
 
 int Main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Big buffers (decoded atlas pages, pictures) get mappings of their own and go back to the
+    // system when freed. glibc's sliding threshold would move them into the heap after the first
+    // free, where freed pages stay resident and a later page does not always fit.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     Flags flags;
     std::string error;
     if (!ParseFlags(argc, argv, flags, &error)) {

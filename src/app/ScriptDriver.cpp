@@ -294,7 +294,9 @@ bool ScriptDriver::LoadFile(const std::string& file) {
 void ScriptDriver::LoadLines(std::vector<std::string> lines) {
     lines_ = std::move(lines);
     next_ = 0;
+    lineNo_ = 0;
     hasScript_ = true;
+    finished_ = false;  // a script loaded after another one runs from its first line
 }
 
 bool ScriptDriver::RunLine(const std::string& raw) {

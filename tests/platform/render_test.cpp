@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
+#include "platform/log/Log.h"
 #include "platform/render/Capture.h"
+#include "platform/render/PageDecoder.h"
 #include "platform/render/Png.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Resources.h"
 #include "support/RenderFixture.h"
 
@@ -553,6 +557,89 @@ TEST_F(SpritesTest, LoadsIndexesAndUploadsPagesOnFirstDraw) {
         EXPECT_TRUE(Near(p, kRed)) << ToString(p);
     }
     EXPECT_EQ(Sprites::LoadedBytes(), before);  // the renderer took its uploads with it
+}
+
+// Pages decoded ahead on the worker thread draw exactly as pages decoded at their first draw,
+// whether that draw comes before their upload, halfway through its bands or after it; once a page
+// is drawn or up, nothing is left waiting. A page that turns out unreadable fails once, by name.
+TEST_F(SpritesTest, PagesDecodedAheadDrawLikePagesDecodedAtFirstDraw) {
+    struct Case {
+        const char* name;
+        int bands;  // UploadAhead calls of one band each before the draw (-1: until all is up)
+        bool broken;
+    } cases[] = {{"drawn before its upload", 0, false},
+                 {"drawn halfway through its upload", 2, false},
+                 {"drawn once up", -1, false},
+                 {"unreadable page", -1, true}};
+    constexpr int kH = 256;  // four bands of rows
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprites::Reset();
+        WritePage("ui_0.png", 16, kH);
+        if (c.broken) std::filesystem::resize_file(dir_ / "atlas" / "ui_0.png", 60);
+        Write("ui.json",
+              R"({"scale":1.0,"pages":["ui_0.png"],"pageSizes":[{"w":16,"h":256}],"sprites":[
+ {"name":"whole","page":0,"rect":{"x":0,"y":0,"w":16,"h":256},"pivot":{"x":0.5,"y":0.5},"size":{"w":16,"h":256},
+  "offset":{"x":0,"y":0},"trimmedSize":{"w":16,"h":256},"border":{"l":0,"b":0,"r":0,"t":0}}]})");
+        std::string err;
+        ASSERT_TRUE(Sprites::LoadIndexes(&err)) << err;
+        std::vector<std::string> errors;
+        Log::SetSink([&](Log::Level l, const std::string& m) {
+            if (l == Log::Level::Error) errors.push_back(m);
+        });
+        {
+            ds::test::RenderFixture fx;
+            size_t before = Sprites::LoadedBytes();
+            Sprites::DecodeAhead("ui");
+            EXPECT_TRUE(Texture::LoadingAhead());
+            if (c.bands != 0) {
+                for (int i = 0; i < 2000 && PageDecoder::Outstanding() > 0; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (c.bands > 0) {
+                for (int i = 0; i < c.bands; ++i) EXPECT_TRUE(fx.renderer().UploadAhead(0));
+                EXPECT_EQ(Sprites::LoadedBytes(), before);  // not up until its last band
+            } else if (c.bands < 0) {
+                EXPECT_FALSE(fx.renderer().UploadAhead(1.0));
+                EXPECT_EQ(Sprites::LoadedBytes(), before + (c.broken ? 0 : 16 * kH * 4));
+            }
+            View* v = fx.AddView({0, 0, 1080, 1920});
+            v->AddComponent<Image>()->SetSprite("ui/whole");
+            ds::ImageRGBA shot = fx.Frame();
+            EXPECT_FALSE(fx.renderer().UploadAhead(1.0));
+            EXPECT_FALSE(Texture::LoadingAhead());
+            if (c.broken) {
+                ASSERT_EQ(errors.size(), 1u);
+                EXPECT_NE(errors[0].find("ui_0.png"), std::string::npos) << errors[0];
+                EXPECT_EQ(Sprites::LoadedBytes(), before);
+            } else {
+                EXPECT_TRUE(errors.empty());
+                EXPECT_EQ(Sprites::LoadedBytes(), before + 16 * kH * 4);
+                // The page's left half is red, its right half blue, top to bottom.
+                for (float y : {40.0f, 960.0f, 1880.0f}) {
+                    EXPECT_TRUE(Near(fx.At(shot, {200, y}), kRed)) << y;
+                    EXPECT_TRUE(Near(fx.At(shot, {880, y}), kBlue)) << y;
+                }
+            }
+        }
+        Log::SetSink({});
+    }
+}
+
+// Textures that go away while their pages are queued or being decoded take their jobs with them
+// (the sanitizer run checks nothing is left behind or touched after it is freed).
+TEST_F(SpritesTest, ForgettingPagesWhileTheyDecodeIsSafe) {
+    for (int i = 0; i < 4; ++i) WritePage("p" + std::to_string(i) + ".png", 512, 512);
+    Write("ui.json", R"({"scale":1.0,"pages":["p0.png","p1.png","p2.png","p3.png"],"sprites":[]})");
+    for (int round = 0; round < 3; ++round) {
+        std::string err;
+        ASSERT_TRUE(Sprites::LoadIndexes(&err)) << err;
+        Sprites::DecodeAhead("ui");
+        if (round > 0) std::this_thread::sleep_for(std::chrono::milliseconds(round * 5));
+        Sprites::Reset();
+        EXPECT_FALSE(Texture::LoadingAhead());
+        EXPECT_EQ(PageDecoder::Outstanding(), 0);
+    }
 }
 
 TEST_F(SpritesTest, BrokenAtlasesFailWithTheFileNamed) {

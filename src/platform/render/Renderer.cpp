@@ -354,6 +354,10 @@ void Renderer::DrawView(View* v, const Affine& parentWorld, const Rect* parentRe
     }
 }
 
+bool Renderer::UploadAhead(double budgetSeconds) {
+    return Texture::UploadAhead(sdl_, serial_, budgetSeconds);
+}
+
 ImageRGBA Renderer::ReadPixels() const {
     ImageRGBA img;
     int w = 0, h = 0;

@@ -80,6 +80,10 @@ class Renderer {
     // mode: through its camera).
     Affine CanvasToPixels(const Canvas& c) const;
 
+    // Uploads atlas pages decoded ahead (Sprites::DecodeAhead) for about `budgetSeconds`, a band
+    // of rows at a time; true while pages asked for are not up yet. The loop calls it once a frame.
+    bool UploadAhead(double budgetSeconds);
+
     TextRenderer& text() { return text_; }
     // Axis-aligned quads as rect copies (the default on software renderers) or as geometry
     // (the default elsewhere); tests draw both ways.

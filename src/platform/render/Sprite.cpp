@@ -11,6 +11,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/AtlasIndex.h"
+#include "platform/render/PageDecoder.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Resources.h"
 
@@ -22,6 +23,7 @@ struct Registry {
     bool loadFailed = false;
     std::map<std::string, std::unique_ptr<Sprite>> sprites;  // ordered: Names() walks a prefix
     std::vector<std::shared_ptr<Texture>> pages;
+    std::map<std::string, std::vector<std::shared_ptr<Texture>>> groups;
     std::unordered_set<std::string> reportedMissing;
 };
 Registry& R() {
@@ -81,6 +83,7 @@ bool LoadOne(const std::filesystem::path& file, Registry& r, std::string* error)
         r.sprites[name] = std::move(s);
     }
     r.pages.insert(r.pages.end(), pages.begin(), pages.end());
+    r.groups[group] = std::move(pages);
     return true;
 }
 
@@ -98,8 +101,10 @@ void EnsureLoaded() {
 
 bool Sprites::LoadIndexes(std::string* error) {
     Registry& r = R();
+    PageDecoder::Shutdown();
     r.sprites.clear();
     r.pages.clear();
+    r.groups.clear();
     r.loaded = true;
     r.loadFailed = false;
     std::filesystem::path dir = std::filesystem::path(Resources::assetsDir()) / "atlas";
@@ -169,10 +174,19 @@ size_t Sprites::LoadedBytes() {
     return Texture::UploadedPageBytes();
 }
 
+void Sprites::DecodeAhead(const std::string& group) {
+    EnsureLoaded();
+    auto it = R().groups.find(group);
+    if (it == R().groups.end()) return;
+    for (auto& page : it->second) page->DecodeAhead();
+}
+
 void Sprites::Reset() {
     Registry& r = R();
+    PageDecoder::Shutdown();
     r.sprites.clear();
     r.pages.clear();
+    r.groups.clear();
     r.reportedMissing.clear();
     r.loaded = false;
     r.loadFailed = false;

@@ -14,19 +14,22 @@ class Texture;  // owned by the renderer's texture cache (an SDL_Texture underne
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;  // null only for a sprite whose page failed to load
-    Rect rectPx;                       // the trimmed picture inside the texture, in texture pixels (y down)
-    Vec2 size;                         // untrimmed size in canvas units (what a native-size image gets)
-    Vec2 pivot{0.5f, 0.5f};            // fraction of `size`
-    Rect trim;                         // where the trimmed picture sits inside `size`, canvas units, y up
-    float border[4] = {0, 0, 0, 0};    // nine-slice border l, b, r, t in canvas units
+    Rect rectPx;             // the trimmed picture inside the texture, in texture pixels (y down)
+    Vec2 size;               // untrimmed size in canvas units (what a native-size image gets)
+    Vec2 pivot{0.5f, 0.5f};  // fraction of `size`
+    Rect trim;               // where the trimmed picture sits inside `size`, canvas units, y up
+    float border[4] = {0, 0, 0, 0};  // nine-slice border l, b, r, t in canvas units
 
-    bool hasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+    bool hasBorder() const {
+        return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0;
+    }
 };
 
 // Every sprite by name ("ui/button_pink", "doll/dress/dress_03"), loaded from the atlases built
-// at build time. Pages are decoded and uploaded on first use of any sprite on them.
+// at build time. Pages are decoded and uploaded on first use of any sprite on them, unless
+// DecodeAhead had them decoded on a worker thread before.
 class Sprites {
-public:
+  public:
     // The sprite, or null (with one console line per missing name) when no atlas has it.
     static const Sprite* Get(const std::string& name);
     static bool Has(const std::string& name);
@@ -42,6 +45,10 @@ public:
                                                const std::string& name = "runtime");
     // Names of every sprite whose name starts with `prefix`, sorted.
     static std::vector<std::string> Names(const std::string& prefix);
+    // Starts decoding every page of atlas `group` ("ui", "doll") on the page decoder's thread,
+    // in page order, so that their first draws only upload them (see Texture::DecodeAhead).
+    // An unknown group does nothing.
+    static void DecodeAhead(const std::string& group);
     // Bytes of RGBA texture memory of the pages uploaded so far.
     static size_t LoadedBytes();
     // Forgets textures (when the renderer goes away) and indexes.

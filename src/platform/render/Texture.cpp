@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <deque>
+#include <filesystem>
 #include <unordered_set>
 
 #include "platform/log/Log.h"
+#include "platform/render/PageDecoder.h"
 
 namespace ds {
 namespace {
@@ -18,6 +21,24 @@ std::unordered_set<Texture*>& Live() {
     return *s;
 }
 size_t g_pageBytes = 0;
+// Pages asked for by DecodeAhead and not uploaded yet, in the order they were asked for.
+std::deque<Texture*>& Ahead() {
+    static auto* d = new std::deque<Texture*>();
+    return *d;
+}
+// Rows of a page sent per SDL_UpdateTexture while uploading ahead (a 2048-wide page: 512 KiB).
+constexpr int kRowsPerStep = 64;
+
+// Whether `r` takes textures of `surf`'s own layout, so its rows can be copied in unchanged
+// (SDL_CreateTextureFromSurface picks that same layout when it can).
+bool TakesLayoutOf(SDL_Renderer* r, const SDL_Surface* surf) {
+    if (surf->format->palette || SDL_HasColorKey(const_cast<SDL_Surface*>(surf))) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == surf->format->format) return true;
+    return false;
+}
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromFile(std::string path, int w, int h) {
@@ -106,6 +127,9 @@ void Texture::MarkDirty(int x, int y, int w, int h) {
 }
 
 Texture::~Texture() {
+    DropPartial();
+    auto& ahead = Ahead();
+    ahead.erase(std::remove(ahead.begin(), ahead.end(), this), ahead.end());
     for (auto& u : uploads_) {
         if (!path_.empty()) g_pageBytes -= static_cast<size_t>(w_) * h_ * 4;
         SDL_DestroyTexture(u.tex);
@@ -125,15 +149,27 @@ SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
         if (u.serial == serial) return u.tex;
     if (target_) return Target(r, serial).tex;
     if (failed_ || !r) return nullptr;
+    if (partial_.tex && partial_.serial == serial) {
+        // Drawn before its upload ahead ended: the rest of it now.
+        SDL_Surface* src = partial_.surface;
+        SDL_Rect rc{0, partial_.row, src->w, src->h - partial_.row};
+        if (rc.h > 0)
+            SDL_UpdateTexture(partial_.tex, &rc,
+                              static_cast<const uint8_t*>(src->pixels) +
+                                  static_cast<size_t>(partial_.row) * src->pitch,
+                              src->pitch);
+        SDL_Texture* tex = partial_.tex;
+        int w = src->w, h = src->h;
+        partial_.tex = nullptr;
+        DropPartial();
+        Adopt(serial, tex, w, h);
+        return tex;
+    }
     SDL_Surface* surf = nullptr;
     bool ownSurface = true;
     if (!path_.empty()) {
-        surf = IMG_Load(path_.c_str());
-        if (!surf) {
-            Log::Error("[render] cannot decode texture {}: {}", path_, IMG_GetError());
-            failed_ = true;
-            return nullptr;
-        }
+        surf = DecodePage(&ownSurface);
+        if (!surf) return nullptr;
     } else {
         surf = SDL_CreateRGBSurfaceWithFormatFrom(
             image_.pixels.data(), image_.w, image_.h, 32, image_.w * 4,
@@ -158,19 +194,134 @@ SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
     }
     int sw = surf->w, sh = surf->h;
     if (ownSurface) SDL_FreeSurface(surf);
+    job_.reset();  // a page decoded ahead lets go of its pixels
     if (!tex) {
         Log::Error("[render] cannot upload texture {}: {}", path_.empty() ? "(picture)" : path_,
                    SDL_GetError());
         failed_ = true;
         return nullptr;
     }
+    Adopt(serial, tex, sw, sh);
+    return tex;
+}
+
+bool Texture::HasUpload(uint64_t serial) const {
+    for (const auto& u : uploads_)
+        if (u.serial == serial) return true;
+    return false;
+}
+
+void Texture::Adopt(uint64_t serial, SDL_Texture* tex, int w, int h) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    w_ = sw;
-    h_ = sh;
+    w_ = w;
+    h_ = h;
     uploads_.push_back({serial, tex});
-    if (!path_.empty()) g_pageBytes += static_cast<size_t>(w_) * h_ * 4;
-    return tex;
+    if (!path_.empty()) {
+        g_pageBytes += static_cast<size_t>(w_) * h_ * 4;
+        Log::Info("[render] page {} is up ({}x{})",
+                  std::filesystem::path(path_).filename().string(), w, h);
+    }
+}
+
+void Texture::DropPartial() {
+    if (partial_.tex) SDL_DestroyTexture(partial_.tex);
+    partial_ = {};
+    job_.reset();  // the pixels belonged to the decode job
+}
+
+SDL_Surface* Texture::DecodePage(bool* owned) {
+    std::string err;
+    SDL_Surface* surf = nullptr;
+    *owned = !job_;
+    if (job_) {
+        surf = job_->Wait(&err);
+    } else {
+        surf = IMG_Load(path_.c_str());
+        if (!surf) err = IMG_GetError();
+    }
+    if (!surf) {
+        Log::Error("[render] cannot decode texture {}: {}", path_, err);
+        failed_ = true;
+        job_.reset();
+    }
+    return surf;
+}
+
+void Texture::DecodeAhead() {
+    if (path_.empty() || failed_ || job_ || partial_.tex || !uploads_.empty()) return;
+    job_ = std::make_shared<DecodeJob>(path_);
+    PageDecoder::Queue(job_);
+    Ahead().push_back(this);
+}
+
+bool Texture::LoadingAhead() {
+    return !Ahead().empty();
+}
+
+bool Texture::UploadAhead(SDL_Renderer* r, uint64_t serial, double budgetSeconds) {
+    auto& ahead = Ahead();
+    if (!r) return !ahead.empty();
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / freq; };
+    while (!ahead.empty()) {
+        Texture* t = ahead.front();
+        if (t->failed_ || t->HasUpload(serial) || (!t->job_ && !t->partial_.tex)) {
+            ahead.pop_front();  // drawn (or given up) meanwhile
+            continue;
+        }
+        if (!t->partial_.tex) {
+            if (!t->job_->Ready()) return true;  // the worker is still on it
+            bool owned = false;
+            SDL_Surface* surf = t->DecodePage(&owned);
+            if (!surf) {
+                ahead.pop_front();
+                continue;
+            }
+            if (!TakesLayoutOf(r, surf)) {
+                // A layout the renderer converts: in one go, as a first draw would.
+                SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
+                int w = surf->w, h = surf->h;
+                t->job_.reset();
+                if (tex)
+                    t->Adopt(serial, tex, w, h);
+                else
+                    t->failed_ = true;
+                ahead.pop_front();
+                continue;
+            }
+            SDL_Texture* tex = SDL_CreateTexture(r, surf->format->format, SDL_TEXTUREACCESS_STATIC,
+                                                 surf->w, surf->h);
+            if (!tex) {
+                Log::Error("[render] cannot upload texture {}: {}", t->path_, SDL_GetError());
+                t->job_.reset();
+                t->failed_ = true;
+                ahead.pop_front();
+                continue;
+            }
+            t->partial_ = {serial, tex, surf, 0};
+        }
+        Partial& p = t->partial_;
+        const int h = p.surface->h;
+        while (p.row < h) {
+            SDL_Rect rc{0, p.row, p.surface->w, std::min(kRowsPerStep, h - p.row)};
+            SDL_UpdateTexture(p.tex, &rc,
+                              static_cast<const uint8_t*>(p.surface->pixels) +
+                                  static_cast<size_t>(p.row) * p.surface->pitch,
+                              p.surface->pitch);
+            p.row += rc.h;
+            if (p.row < h && spent() >= budgetSeconds) return true;
+        }
+        SDL_Texture* tex = p.tex;
+        int w = p.surface->w;
+        p.tex = nullptr;
+        t->DropPartial();  // the decoded pixels go as soon as the page is up
+        t->Adopt(serial, tex, w, h);
+        ahead.pop_front();
+        if (spent() >= budgetSeconds) return !ahead.empty();
+    }
+    return false;
 }
 
 int Texture::AlphaAt(int x, int y) {
@@ -182,8 +333,10 @@ int Texture::AlphaAt(int x, int y) {
                 h_ = rgba->h;
                 alpha_.resize(static_cast<size_t>(w_) * h_);
                 for (int row = 0; row < h_; ++row) {
-                    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch;
-                    for (int col = 0; col < w_; ++col) alpha_[static_cast<size_t>(row) * w_ + col] = p[col * 4 + 3];
+                    const auto* p = static_cast<const uint8_t*>(rgba->pixels) +
+                                    static_cast<size_t>(row) * rgba->pitch;
+                    for (int col = 0; col < w_; ++col)
+                        alpha_[static_cast<size_t>(row) * w_ + col] = p[col * 4 + 3];
                 }
                 SDL_FreeSurface(rgba);
             }
@@ -202,6 +355,7 @@ size_t Texture::UploadedPageBytes() {
 
 void Texture::ReleaseRenderer(uint64_t serial) {
     for (Texture* t : Live()) {
+        if (t->partial_.tex && t->partial_.serial == serial) t->DropPartial();
         auto& ups = t->uploads_;
         for (auto it = ups.begin(); it != ups.end();) {
             if (it->serial != serial) {

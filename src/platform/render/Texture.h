@@ -12,8 +12,11 @@
 
 struct SDL_Texture;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace ds {
+
+class DecodeJob;
 
 class Texture {
   public:
@@ -56,6 +59,16 @@ class Texture {
     // A file page is decoded once on the first call and its alpha channel kept (w × h bytes):
     // only images with an alpha hit threshold ask.
     int AlphaAt(int x, int y);
+    // Starts decoding this file page on the page decoder's thread, so that its first draw only
+    // has to upload it (UploadAhead does that a band of rows at a time). Does nothing for a
+    // picture in memory or a page already decoding, uploaded or failed.
+    void DecodeAhead();
+    // Uploads pages decoded ahead to renderer `serial`, a band of rows at a time, until about
+    // `budgetSeconds` have gone, and frees each page's decoded pixels once it is up. True while
+    // pages decoding ahead are still waiting for their upload.
+    static bool UploadAhead(SDL_Renderer* r, uint64_t serial, double budgetSeconds);
+    // True while pages asked for by DecodeAhead are not uploaded yet.
+    static bool LoadingAhead();
     // True while at least one renderer holds an upload of this texture.
     bool uploaded() const { return !uploads_.empty(); }
     bool failed() const { return failed_; }
@@ -71,8 +84,24 @@ class Texture {
         SDL_Texture* tex;
         uint64_t drawnKey = 0;  // render targets: what was drawn into this one
     };
+    // An upload made a band of rows at a time from a page decoded ahead.
+    struct Partial {
+        uint64_t serial = 0;
+        SDL_Texture* tex = nullptr;
+        SDL_Surface* surface = nullptr;  // owned by job_
+        int row = 0;
+    };
+    bool HasUpload(uint64_t serial) const;
+    void Adopt(uint64_t serial, SDL_Texture* tex, int w, int h);
+    void DropPartial();
+    // The decoded page: its decode job's (`owned` false: it goes with job_) or decoded here
+    // (`owned` true: the caller frees it). Null (one console line, the texture marked failed)
+    // when the file cannot be read.
+    SDL_Surface* DecodePage(bool* owned);
     std::string path_;
-    ImageRGBA image_;  // only for pictures in memory
+    std::shared_ptr<DecodeJob> job_;  // decoding ahead of the first draw
+    Partial partial_;
+    ImageRGBA image_;             // only for pictures in memory
     std::vector<uint8_t> alpha_;  // file pages, decoded for hit tests on demand
     bool alphaTried_ = false;
     int w_ = 0, h_ = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/SdlEvents.h"
@@ -15,6 +16,23 @@
 
 namespace ds {
 namespace {
+
+// True on a Linux desktop with no graphics device (a server, a container, a virtual display):
+// there SDL's OpenGL renderer would run on Mesa's software rasteriser, which keeps an LLVM
+// compiler of some 60 MiB resident and draws our quads no faster than SDL's own software
+// renderer, which the game's drawing is tuned for.
+bool WithoutGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind("render", 0) == 0 || name.rfind("card", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
 
 class SdlBackend : public Backend {
   public:
@@ -34,6 +52,12 @@ class SdlBackend : public Backend {
             float s = std::min(1.0f, static_cast<float>(maxH) / p.height);
             ww = static_cast<int>(p.width * s);
             wh = static_cast<int>(p.height * s);
+        }
+        if (WithoutGpu()) {
+            // SDL_RENDER_DRIVER in the environment still wins over these.
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            // The window's framebuffer too: SDL would otherwise open a GL context to test it.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
