@@ -231,8 +231,9 @@ int Main(int argc, char** argv) {
 #if defined(__GLIBC__)
     // Big buffers (decoded atlas pages, pictures) get mappings of their own and go back to the
     // system when freed. glibc's sliding threshold would move them into the heap after the first
-    // free, where freed pages stay resident and a later page does not always fit.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // free, where freed pages stay resident and a later page does not always fit. Smaller ones
+    // (the software renderer's scratch surfaces of a frame) stay in the heap for reuse.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
 #endif
     Flags flags;
     std::string error;

@@ -1,6 +1,7 @@
 #include "core/hub/CoreScenes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -139,20 +140,18 @@ void Gradient(ds::View* parent, Color top, Color bottom) {
     }
 }
 
-// A disc (or ellipse) whose edge fades out: many stacked discs of low alpha, so the small disc
-// picture's outline, scaled up many times, never shows as a hard ring.
+// A disc (or ellipse) whose edge fades out: one picture with the fade drawn in, tinted. Its
+// alpha profile is that of ten stacked discs of alpha / 5 each (the look these screens were
+// designed with), so `alpha` means the same as before at a tenth of the pixels drawn.
 ds::View* SoftDisc(ds::View* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                    Color color, float alpha) {
     constexpr int kRings = 10;
     ds::View* blob = parent->CreateChild(name);
     blob->Place(anchor, pos, size);
-    for (int i = 0; i < kRings; ++i) {
-        Color c = color;
-        c.a = alpha / kRings * 2;
-        ds::Image* disc = Picture(blob, "Disc", "ui/circle", c);
-        disc->view()->StretchToParent();
-        disc->view()->SetLocalScale(1.0f - 0.055f * i);
-    }
+    Color c = color;
+    c.a = 1.0f - std::pow(1.0f - alpha / kRings * 2, static_cast<float>(kRings));
+    ds::Image* disc = Picture(blob, "Disc", "ui/soft_disc", c);
+    disc->view()->StretchToParent();
     return blob;
 }
 
