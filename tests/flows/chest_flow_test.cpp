@@ -97,6 +97,9 @@ TEST_F(ChestFlow, ThreeWinsOpenTheChestRoomAndItsChestsPayWhatTheyShow) {
     ASSERT_TRUE(game->ok()) << game->error();
     BattleController::hooks().drawResult = [] { return true; };
     ASSERT_TRUE(game->WaitActive("ConsentDialog/GDPR", 3));
+    // The rating prompt may come after a won battle, depending on when the remote level arrives
+    // from its background fetch; this flow is about the chests.
+    ASSERT_TRUE(game->SetPref("keyRateDone", "int", "1"));
     ASSERT_TRUE(game->Tap("ConsentDialog/GDPR/Panel/Check"));
     ASSERT_TRUE(game->Tap("ConsentDialog/GDPR/Panel/OK"));
     ASSERT_TRUE(game->WaitScene(6, 8));
