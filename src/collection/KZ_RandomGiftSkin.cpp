@@ -69,7 +69,8 @@ void KZ_RandomGiftSkin::RefreshTextAdCount() {
     int need = KZ_WardrobeCharacterCell::COUNT_AD_UNLOCK;
     if (adText)
         adText->SetText(TrText(TEXT_DEFAULT_AD, adText.get()) + CollectionKit::Progress(a, need));
-    if (btnAdText) btnAdText->SetText("AD" + CollectionKit::Progress(a, need));
+    if (btnAdText)
+        btnAdText->SetText(TrText("AD", btnAdText.get()) + CollectionKit::Progress(a, need));
 }
 
 void KZ_RandomGiftSkin::OnAdTapped() {

@@ -52,7 +52,7 @@ void KZ_WardrobeCharacterCell::UpdateViewData() {
                             CollectionKit::Progress(a, need));
         if (adButton) {
             if (ds::Text* label = PopupKit::ButtonLabel(adButton->GetComponent<ds::Button>()))
-                label->SetText("AD" + CollectionKit::Progress(a, need));
+                label->SetText(TrText("AD", label) + CollectionKit::Progress(a, need));
         }
     }
     view()->SetActive(shown);

@@ -91,6 +91,7 @@ KZ_ServiceGDPR* BuildConsentDialog(ds::View* parent) {
     gdpr->btnOK = ok;
     gdpr->txtTitle = title;
     gdpr->txtMessage = message;
+    gdpr->txtOK = okLabel;
 
     ds::Ref<KZ_ServiceGDPR> self = gdpr;
     accept->onClick.AddListener([self] {

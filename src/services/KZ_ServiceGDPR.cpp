@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/device/Device.h"
 #include "platform/services/GameServices.h"
+#include "ui/localization/KZ_Localization.h"
 
 std::function<void()> KZ_ServiceGDPR::onConsentAnswered;
 
@@ -27,10 +28,25 @@ void KZ_ServiceGDPR::CheckGDPR() {
 }
 
 void KZ_ServiceGDPR::UpdateText() {
-    if (txtTitle) txtTitle->SetText(Format(STRING_FORMAT_TITLE, ds::Application::productName()));
-    if (txtMessage) {
-        txtMessage->SetText(
-            Format(STRING_FORMAT_MESSAGE, Possessive(ds::Application::companyName())));
+    // The player's language is not loaded yet: the dialog reads it straight from the files, in
+    // the stored choice or else the device language. Only English takes the possessive.
+    const int language = KZ_Localization::StartLanguageIndex();
+    const std::string product = ds::Application::productName();
+    const std::string company = ds::Application::companyName();
+    if (ds::Text* t = txtTitle.get()) {
+        std::optional<std::string> title =
+            KZ_Localization::TextInLanguage(language, STRING_FORMAT_TITLE, t);
+        t->SetText(Format(title ? *title : STRING_FORMAT_TITLE, product));
+    }
+    if (ds::Text* t = txtMessage.get()) {
+        std::optional<std::string> message =
+            KZ_Localization::TextInLanguage(language, STRING_FORMAT_MESSAGE, t);
+        t->SetText(message ? Format(*message, company)
+                           : Format(STRING_FORMAT_MESSAGE, Possessive(company)));
+    }
+    if (ds::Text* t = txtOK.get()) {
+        std::optional<std::string> ok = KZ_Localization::TextInLanguage(language, "OK", t);
+        t->SetText(ok ? *ok : "OK");
     }
 }
 

@@ -27,7 +27,7 @@ class KZ_ServiceGDPR : public ds::ComponentT<KZ_ServiceGDPR> {
     std::string imageChecked = "ui/checkbox_on";  // its ticked sprite
     ds::Ref<ds::Button> btnAccept;                // the check box button
     ds::Ref<ds::Button> btnOK;                    // confirm; usable once the box is ticked
-    ds::Ref<ds::Text> txtTitle, txtMessage;
+    ds::Ref<ds::Text> txtTitle, txtMessage, txtOK;
     // Called when the game may go on (consent given earlier, or OK pressed), after the dialog
     // is gone and one frame has passed.
     std::function<void()> onLoadGame;
@@ -40,7 +40,7 @@ class KZ_ServiceGDPR : public ds::ComponentT<KZ_ServiceGDPR> {
     // Goes on at once when consent was given before; otherwise mutes the game and shows the
     // dialog.
     void CheckGDPR();
-    // Title and statement from the product and company names.
+    // Title, statement and OK from the product and company names, in the start language.
     void UpdateText();
     // The check box: stores the consent, ticks the box, and swaps which button can be used.
     void OnAcceptTapped();

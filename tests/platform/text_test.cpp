@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/render/Fonts.h"
 #include "platform/render/TextLayout.h"
@@ -201,6 +203,58 @@ TEST_F(TextTest, LongWordsOfOtherLanguagesShrinkWholeInsteadOfBreakingOrSpilling
         TextLayout lay = TextLayout::Make(c.text, FontStyle::Medium, px, wrapPx);
         EXPECT_EQ(lay.brokenWords, 0) << "fitted at " << fitted;
         EXPECT_LE(lay.width * static_cast<float>(fitted) / px, c.rect.w + 1);
+    }
+}
+
+// Japanese and Chinese wrap between characters, but a katakana word or a Latin word stays whole
+// and no line starts with closing punctuation or a small kana. Every width from one line down to
+// the widest whole word is tried.
+TEST_F(TextTest, CjkLinesBreakBetweenWordsAndKeepPunctuationOnTheirLine) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> whole;  // must never be split across lines
+    } cases[] = {
+        {"新しいトップスとワンピースを選んでね！", {"トップス", "ワンピース", "ね！"}},
+        {"「すてき」ってみんなが言ったよ。きょうもがんばろう。", {"「す", "き」っ", "よ。", "う。"}},
+        {"ショッピングでチョコレートケーキを買った", {"ショッピング", "チョコレートケーキ"}},
+        {"今日はABC123のドールで、写真をとろう", {"ABC123の", "ドール", "で、"}},
+        {"选择你喜欢的衣服，然后拍照。再来一次！", {"服，", "照。", "次！"}},
+        {"广告（1/3）看完就能得到新衣服", {"（1/3）"}},
+    };
+    const std::string noStart[] = {"、", "。", "，", "！", "？", "」", "）", "ゃ",
+                                   "ゅ", "ょ", "っ", "ッ", "ー", "ャ", "ュ", "ョ"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int widest = 0;
+        for (const std::string& w : c.whole)
+            widest = std::max(widest, TextLayout::Make(w, FontStyle::Bold, 40, 0).width);
+        const int full = TextLayout::Make(c.text, FontStyle::Bold, 40, 0).width;
+        ASSERT_GT(full, widest * 2);
+        for (int wrap = full - 2; wrap > widest + 4; wrap -= 3) {
+            TextLayout lay = TextLayout::Make(c.text, FontStyle::Bold, 40, wrap);
+            EXPECT_EQ(lay.missingGlyphs, 0);
+            ASSERT_EQ(lay.brokenWords, 0) << wrap;
+            std::vector<std::string> lines;
+            for (const TextLayout::Line& line : lay.lines) {
+                std::string s;
+                for (size_t r = 0; r < line.runCount; ++r) s += lay.runs[line.firstRun + r].utf8;
+                EXPECT_LE(line.width, wrap + 2) << s;
+                lines.push_back(s);
+            }
+            std::string joined;
+            for (const std::string& s : lines) joined += (joined.empty() ? "" : "\n") + s;
+            std::string flat;
+            for (const std::string& s : lines) flat += s;
+            ASSERT_EQ(flat, c.text) << "characters lost at " << wrap;
+            for (const std::string& w : c.whole)
+                EXPECT_NE(joined.find(w), std::string::npos) << w << " split at " << wrap << ":\n"
+                                                             << joined;
+            for (size_t l = 1; l < lines.size(); ++l)
+                for (const std::string& p : noStart)
+                    EXPECT_NE(lines[l].rfind(p, 0), 0u)
+                        << "line starts with " << p << " at " << wrap << ":\n"
+                        << joined;
+        }
     }
 }
 

@@ -10,10 +10,12 @@
 
 #include "ServicesTestEnv.h"
 #include "core/KZ_GameConfigScriptableObject.h"
+#include "core/KZ_GameData.h"
 #include "core/KZ_ServiceData.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/Services.h"
@@ -104,6 +106,48 @@ TEST_F(ConsentTest, FirstStartIsMutedUntilAcceptedAndTheNextStartAsksNothing) {
     EXPECT_FALSE(ds::Audio::Get().IsMuted());
     Frame();
     EXPECT_EQ(gameLoaded, 1);
+}
+
+// The dialog shows before the player's language is loaded: it reads the stored choice, else the
+// device language, from the files itself; untranslated devices get the English text.
+TEST_F(ConsentTest, TheDialogSpeaksTheStoredOrTheDeviceLanguage) {
+    const std::string saved = ds::Application::systemLanguage();
+    const std::string product = ds::Application::productName();
+    const std::string company = ds::Application::companyName();
+    struct Case {
+        const char* device;
+        int stored;  // -2: no choice stored yet
+        std::string title, messageStart, ok;
+        ds::FontFamily font;
+    } cases[] = {
+        {"de-DE", -2, product + " – Datenschutz", "Ich willige ein, dass " + company + " meine",
+         "OK", ds::FontFamily::Main},
+        {"ja_JP", -2, product + " プライバシー", company + "が、", "OK", ds::FontFamily::Main},
+        {"vi", -2, product + " – Quyền riêng tư", "Tôi đồng ý để " + company, "OK",
+         ds::FontFamily::Vietnamese},
+        {"ko", -2, product + " 개인정보 보호", company + "이(가)", "확인", ds::FontFamily::Main},
+        {"de", 1, product + " – RGPD", "J'accepte que " + company, "OK", ds::FontFamily::Main},
+        {"fr", -1, product + " GDPR", "I hereby consent to " + KZ_ServiceGDPR::Possessive(company),
+         "OK", ds::FontFamily::Main},
+        {"nl", -2, product + " GDPR", "I hereby consent to " + KZ_ServiceGDPR::Possessive(company),
+         "OK", ds::FontFamily::Main},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        ds::Application::SetSystemLanguage(c.device);
+        ds::PrefsStore::Default().DeleteKey("keySelectedLanguageIndex");
+        if (c.stored > -2) KZ_GameData::SetSelectedLanguageIndex(c.stored);
+        Launch();
+        ASSERT_TRUE(DialogShown());
+        EXPECT_EQ(gdpr->txtTitle->text(), c.title);
+        EXPECT_EQ(gdpr->txtMessage->text().rfind(c.messageStart, 0), 0u)
+            << gdpr->txtMessage->text();
+        EXPECT_EQ(gdpr->txtOK->text(), c.ok);
+        EXPECT_EQ(gdpr->txtMessage->fontFamily(), c.font);
+        EXPECT_EQ(gdpr->txtTitle->fontFamily(), c.font);
+        engine.scenes().UnloadAll();
+    }
+    ds::Application::SetSystemLanguage(saved);
 }
 
 TEST(ConsentText, CompanyPossessiveReadsRight) {

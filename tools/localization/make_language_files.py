@@ -269,6 +269,21 @@ ROWS = [
     ("wing", "đôi cánh", "ailes", "alas", "крылья", "날개", "翅膀", "Flügel", "sayap", "asas", "はね"),
     ("Done", "Xong", "Fini", "Listo", "Готово", "완료", "完成", "Fertig", "Selesai", "Pronto", "できた"),
     ("Photo", "Chụp ảnh", "Photo", "Foto", "Фото", "사진", "拍照", "Foto", "Foto", "Foto", "写真"),
+    # ---- the video button of a locked doll: the word before its count "(1/3)" ----
+    ("AD", "QC", "PUB", "ANUNCIO", "ВИДЕО", "광고", "广告", "VIDEO", "IKLAN", "ANÚNCIO", "広告"),
+    # ---- the consent dialog: {0} is the game's name in the title, the company's in the text ----
+    ("{0} GDPR", "{0} – Quyền riêng tư", "{0} – RGPD", "{0} – RGPD", "{0}: личные данные", "{0} 개인정보 보호", "{0} 隐私保护", "{0} – Datenschutz", "{0} – Privasi", "{0} – Privacidade", "{0} プライバシー"),
+    ("I hereby consent to {0} processing of my personal data to personalize and improve the game and serving targeted advertisements in the game through advertising networks and their partners based on my personal preferences.",
+     "Tôi đồng ý để {0} xử lý dữ liệu cá nhân của tôi nhằm cá nhân hóa và cải thiện trò chơi, và hiển thị quảng cáo phù hợp với sở thích của tôi trong trò chơi qua các mạng quảng cáo và đối tác của họ.",
+     "J'accepte que {0} traite mes données personnelles pour personnaliser et améliorer le jeu, et pour afficher dans le jeu des publicités ciblées selon mes préférences, via des réseaux publicitaires et leurs partenaires.",
+     "Doy mi consentimiento para que {0} trate mis datos personales para personalizar y mejorar el juego y mostrar en él anuncios según mis preferencias a través de redes publicitarias y sus socios.",
+     "Я разрешаю {0} обрабатывать мои персональные данные, чтобы настраивать и улучшать игру и показывать в ней рекламу с учётом моих предпочтений через рекламные сети и их партнёров.",
+     "{0}이(가) 게임을 맞춤화하고 개선하며, 광고 네트워크와 그 파트너를 통해 내 취향에 맞는 광고를 게임 안에서 보여 주기 위해 내 개인 정보를 처리하는 것에 동의합니다.",
+     "我同意 {0} 处理我的个人数据，用于个性化和改进游戏，并通过广告网络及其合作伙伴，根据我的个人偏好在游戏中展示定向广告。",
+     "Ich willige ein, dass {0} meine personenbezogenen Daten verarbeitet, um das Spiel zu personalisieren und zu verbessern und im Spiel über Werbenetzwerke und deren Partner auf meine Vorlieben zugeschnittene Werbung zu zeigen.",
+     "Saya setuju {0} memproses data pribadi saya untuk menyesuaikan dan meningkatkan game, serta menampilkan iklan sesuai preferensi saya di dalam game melalui jaringan iklan dan mitranya.",
+     "Autorizo {0} a tratar meus dados pessoais para personalizar e melhorar o jogo e exibir no jogo anúncios de acordo com as minhas preferências, por meio de redes de anúncios e seus parceiros.",
+     "{0}が、ゲームのパーソナライズと改善のため、また広告ネットワークとそのパートナーを通じて私の好みに合った広告をゲーム内に表示するために、私の個人データを処理することに同意します。"),
 ]
 
 

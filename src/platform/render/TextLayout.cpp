@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/render/Fonts.h"
 #include "platform/render/Utf8.h"
@@ -32,33 +33,51 @@ bool BreaksAnywhere(uint32_t cp) {
            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
 }
 
-// Closing punctuation stays on the line of the character before it.
+// Katakana spell loan words ("トップス", "ワンピース"): a run of them is one word.
+bool IsKatakana(uint32_t cp) {
+    return (cp >= 0x30A1 && cp <= 0x30FA) || (cp >= 0x30FC && cp <= 0x30FF) ||
+           (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0xFF66 && cp <= 0xFF9F);
+}
+
+// Latin letters and digits, full-width ones included: a run of them is one word too.
+bool IsLatinWord(uint32_t cp) {
+    return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
+           (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) ||
+           (cp >= 0x1E00 && cp <= 0x1EFF) || (cp >= 0xFF10 && cp <= 0xFF19) ||
+           (cp >= 0xFF21 && cp <= 0xFF3A) || (cp >= 0xFF41 && cp <= 0xFF5A);
+}
+
+// Closing punctuation, small kana, the long-vowel mark and iteration marks stay on the line of
+// the character before them: a line never starts with them.
+constexpr uint32_t kNoLineStart[] = {
+    '!',    '%',    ')',    ',',    '.',    ':',    ';',    '?',
+    ']',    '}',    0x2025, 0x2026,                                  // ‥ …
+    0x3001, 0x3002, 0x3005, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011,  // 、。々〉》」』】
+    0x3015, 0x3017, 0x3019, 0x301B, 0x301E, 0x301F, 0x303B,          // 〕〗〙〛〞〟〻
+    0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085,  // ぁぃぅぇぉっゃゅ
+    0x3087, 0x308E, 0x3095, 0x3096, 0x309B, 0x309C, 0x309D, 0x309E,  // ょゎゕゖ゛゜ゝゞ
+    0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5,  // ァィゥェォッャュ
+    0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x30FB, 0x30FC, 0x30FD, 0x30FE,  // ョヮヵヶ・ーヽヾ
+    0xFF01, 0xFF09, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF3D,  // ！），．：；？］
+    0xFF5D, 0xFF61, 0xFF63, 0xFF64, 0xFF70,                          // ｝｡｣､ｰ
+};
+// Opening brackets stay on the line of the character after them: a line never ends with them.
+constexpr uint32_t kNoLineEnd[] = {
+    '(',    '[',    '{',    0x3008, 0x300A, 0x300C, 0x300E, 0x3010,          // 〈《「『【
+    0x3014, 0x3016, 0x3018, 0x301A, 0x301D, 0xFF08, 0xFF3B, 0xFF5B, 0xFF62,  // 〔〖〘〚〝（［｛｢
+};
+
+template <size_t N>
+bool OneOf(const uint32_t (&set)[N], uint32_t cp) {
+    return std::find(std::begin(set), std::end(set), cp) != std::end(set);
+}
+
 bool NoBreakBefore(uint32_t cp) {
-    switch (cp) {
-        case 0x3001:
-        case 0x3002:
-        case 0xFF0C:
-        case 0xFF0E:
-        case 0xFF01:
-        case 0xFF1F:
-        case 0x300D:
-        case 0x300F:
-        case 0xFF09:
-        case 0x3011:
-        case 0x30FC:
-        case 0xFF1A:
-        case 0xFF1B:
-        case '!':
-        case '?':
-        case '.':
-        case ',':
-        case ')':
-        case ':':
-        case ';':
-            return true;
-        default:
-            return IsCombiningMark(cp);
-    }
+    return OneOf(kNoLineStart, cp) || IsCombiningMark(cp) || (cp >= 0x31F0 && cp <= 0x31FF);
+}
+
+bool NoBreakAfter(uint32_t cp) {
+    return OneOf(kNoLineEnd, cp);
 }
 
 bool Skipped(uint32_t cp) {
@@ -118,10 +137,12 @@ TextLayout TextLayout::Make(std::string_view text, FontStyle style, int px, int 
     auto breakAfter = [&](size_t i) {  // may the next line start at i + 1?
         if (i + 1 >= n || gs[i + 1].face < 0) return false;
         if (IsSpace(gs[i].cp)) return true;
-        if (NoBreakBefore(gs[i + 1].cp)) return false;
+        const uint32_t a = gs[i].cp, b = gs[i + 1].cp;
+        if (NoBreakBefore(b) || NoBreakAfter(a)) return false;
         // A number keeps its counter or unit ("2体", "12个"): no break right after a digit.
-        if (gs[i].cp >= '0' && gs[i].cp <= '9') return false;
-        return BreaksAnywhere(gs[i].cp) || BreaksAnywhere(gs[i + 1].cp);
+        if ((a >= '0' && a <= '9') || (a >= 0xFF10 && a <= 0xFF19)) return false;
+        if ((IsKatakana(a) && IsKatakana(b)) || (IsLatinWord(a) && IsLatinWord(b))) return false;
+        return BreaksAnywhere(a) || BreaksAnywhere(b);
     };
     size_t lineStart = 0, breakAt = 0;  // breakAt: where the next line would start (0 = none yet)
     int x = 0;

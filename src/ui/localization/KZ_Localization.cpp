@@ -205,6 +205,43 @@ int KZ_Localization::GetSystemLanguageIndex() {
     return LanguageIndexForCode(ds::Application::systemLanguage());
 }
 
+const std::vector<std::string>& KZ_Localization::DefaultLanguageIds() {
+    static const std::vector<std::string> ids{"vn", "fr", "es", "ru", "ko",
+                                              "zh", "de", "in", "pt", "jp"};
+    return ids;
+}
+
+int KZ_Localization::StartLanguageIndex() {
+    if (KZ_GameData::HasSelectedLanguageIndex()) return KZ_GameData::selectedLanguageIndex();
+    return GetSystemLanguageIndex();
+}
+
+std::optional<std::string> KZ_Localization::TextInLanguage(int languageIndex,
+                                                           std::string_view english,
+                                                           ds::Text* label) {
+    const std::vector<std::string>& ids = instance ? instance->languageIds : DefaultLanguageIds();
+    const bool known = languageIndex >= 0 && languageIndex < static_cast<int>(ids.size());
+    if (label)
+        label->SetFontFamily(known && languageIndex == 0 ? ds::FontFamily::Vietnamese
+                                                         : ds::FontFamily::Main);
+    if (!known) return std::nullopt;
+    std::optional<std::string> table =
+        ds::Resources::LoadText(std::string(kFolder) + kIndexTableId);
+    std::optional<std::string> lang =
+        ds::Resources::LoadText(std::string(kFolder) + ids[languageIndex]);
+    if (!table || !lang) {
+        ds::Log::Warn("[localization] language file {} missing: English", ids[languageIndex]);
+        if (label) label->SetFontFamily(ds::FontFamily::Main);
+        return std::nullopt;
+    }
+    const std::string key = Lower(Trimmed(english));
+    std::vector<std::string> keys = LocalizeLinesOf(*table), lines = LocalizeLinesOf(*lang);
+    for (size_t i = 0; i < keys.size() && i < lines.size(); ++i)
+        if (Lower(Trimmed(keys[i])) == key) return lines[i];
+    if (label) label->SetFontFamily(ds::FontFamily::Main);
+    return std::nullopt;
+}
+
 void KZ_Localization::LoadDataOnStartGame() {
     bool remoteOn = remoteSwitch() && remoteSwitch()();
     if (!remoteOn || KZ_GameData::HasSelectedLanguageIndex()) {

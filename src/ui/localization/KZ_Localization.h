@@ -52,8 +52,8 @@ class KZ_Localization : public ds::ComponentT<KZ_Localization> {
     // ---- set in the scene ---------------------------------------------------------------------
     ds::FontFamily mainFont = ds::FontFamily::Main;
     ds::FontFamily vnFont = ds::FontFamily::Vietnamese;
-    std::vector<std::string> languageIds{"vn", "fr", "es", "ru", "ko",
-                                         "zh", "de", "in", "pt", "jp"};
+    std::vector<std::string> languageIds = DefaultLanguageIds();
+    static const std::vector<std::string>& DefaultLanguageIds();
     // The language names shown in the language popup, by index + 1 (entry 0 is English).
     static const std::vector<std::string>& LanguageNames();
 
@@ -72,6 +72,14 @@ class KZ_Localization : public ds::ComponentT<KZ_Localization> {
     // The game's language index for the device language (-1 for anything not translated).
     static int GetSystemLanguageIndex();
     static int LanguageIndexForCode(std::string_view twoLetterCode);
+    // The language of what shows before the player's language is loaded (the consent dialog):
+    // the stored choice, else the device language.
+    static int StartLanguageIndex();
+    // The index table line `english` in language `languageIndex`, read from the files at once
+    // (no instance needed); none for English, an unknown language, a missing file or line. Sets
+    // the label's font when `label` is given.
+    static std::optional<std::string> TextInLanguage(int languageIndex, std::string_view english,
+                                                     ds::Text* label = nullptr);
 
     // Line `index` of the loaded language; none in English or outside the file.
     std::optional<std::string> GetTextWithIndex(int index) const;
