@@ -21,6 +21,7 @@
 #include "studio/KZ_PopupShare.h"
 #include "studio/KZ_ScreenshotFz.h"
 #include "studio/KZ_ShareScreenshotController.h"
+#include "studio/StudioViews.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -186,13 +187,17 @@ void BuildActionRow(ds::View* row, ds::Ref<T> self, const IconAction<T> (&action
 
 std::unique_ptr<ds::View> BuildPreview() {
     auto root = std::make_unique<ds::View>(KZ_MainPopupController::kPreviewPhoto);
-    PopupKit::PopupViews p =
-        PopupKit::BuildPopup(root.get(), {.title = "MY PICTURE", .panelSize = {960, 1560}});
+    // The picture's frame: 620 × 1100 on a tall phone, the studio canvas's shape on a shorter
+    // screen (a tablet's frame is 620 × 827), the panel as much shorter.
+    constexpr float kFrameW = 620, kFrameH = 1100;
+    float frameH = StudioViews::FrameHeight(kFrameW, kFrameH);
+    PopupKit::PopupViews p = PopupKit::BuildPopup(
+        root.get(), {.title = "MY PICTURE", .panelSize = {960, 1560 - (kFrameH - frameH)}});
     auto* c = root->AddComponent<KZ_PopupPreviewPhoto>();
     ds::Ref<KZ_PopupPreviewPhoto> self = c;
-    // The capture area: the picture's own 2 : 3 frame.
+    // The capture area: the picture's frame.
     ds::View* holder = p.body->CreateChild("DecoreHolder");
-    holder->Place({0.5f, 1}, {0, -10}, {620, 1100});
+    holder->Place({0.5f, 1}, {0, -10}, {kFrameW, frameH});
     holder->SetPivot({0.5f, 1});
     // The capture sizes and moves the holder's first child: an empty view, so the picture stays.
     holder->CreateChild("CaptureArea");
@@ -213,6 +218,7 @@ std::unique_ptr<ds::View> BuildPreview() {
         {"DownloadButton", "ui/icon_save", "Download", &KZ_PopupPreviewPhoto::OnDownloadTapped},
         {"ShareButton", "ui/icon_share", "Share", &KZ_PopupPreviewPhoto::OnShareTapped}};
     BuildActionRow(ui, self, actions, 210);
+    PopupKit::FitToSafeArea(p);
     return root;
 }
 
@@ -238,6 +244,7 @@ std::unique_ptr<ds::View> BuildFlash() {
     flash->view()->StretchToParent(-200, -200, -200, -200);
     flash->SetRaycastTarget(false);
     c->flash = flash;
+    PopupKit::FitToSafeArea(p);
     return root;
 }
 
@@ -269,6 +276,7 @@ std::unique_ptr<ds::View> BuildShare() {
     done->onClick.AddListener([self] {
         if (self) self->OnDoneTapped();
     });
+    PopupKit::FitToSafeArea(p);
     return root;
 }
 

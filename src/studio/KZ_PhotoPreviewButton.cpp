@@ -31,9 +31,9 @@ void KZ_PhotoPreviewButton::LoadDecoreFromData(const ImageDecoreData& decoreData
     ds::View* canvas = decoreView.get();
     if (!canvas) return;
     for (const auto& c : canvas->children()) ds::Destroy(c.get());
-    // The cell shows the studio's canvas at a third of its size (tiled backgrounds keep their
-    // look through the tile factor), centred in the frame.
-    StudioViews::BuildPicture(canvas, data, 1.0f / BG_SCALE);
+    // The cell shows the studio's canvas at about a third of its size (tiled backgrounds keep
+    // their look through the tile factor), covering the frame and centred in it.
+    StudioViews::BuildPicture(canvas, data, StudioViews::CoverScale(canvas->rect().size()));
 }
 
 void KZ_PhotoPreviewButton::OnClick() {

@@ -6,6 +6,8 @@
 
 class KZ_PhotoPreviewButton : public ds::ComponentT<KZ_PhotoPreviewButton> {
   public:
+    // A cell is about a third of the studio's size (exactly so on a 1080 × 1920 phone); the
+    // picture's scale covers the cell's frame, so its tiles keep their look at any screen shape.
     static constexpr float BG_SCALE = 3.0f;
 
     ds::Ref<ds::View> decoreView;  // the cell's small canvas (the picture goes under it)

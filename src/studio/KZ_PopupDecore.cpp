@@ -17,6 +17,7 @@
 #include "studio/KZ_PopupPreviewPhoto.h"
 #include "studio/KZ_ScreenshotFz.h"
 #include "studio/StudioEntry.h"
+#include "studio/StudioViews.h"
 #include "ui/helpers/SafeAreaTopBar.h"
 #include "ui/home/HomeLook.h"
 #include "ui/home/KZ_UIContainer.h"
@@ -40,12 +41,13 @@ constexpr float kTabBar = 210;
 // A cell: a pastel frame with the picture inside at a third of the studio's size.
 std::unique_ptr<ds::View> BuildCell() {
     auto cell = std::make_unique<ds::View>("PhotoCell");
-    cell->Place({0.5f, 0.5f}, {0, 0}, {KZ_PopupDecore::kCellWidth, KZ_PopupDecore::kCellHeight});
+    cell->Place({0.5f, 0.5f}, {0, 0}, {KZ_PopupDecore::kCellWidth, KZ_PopupDecore::CellHeight()});
     ds::Image* frame = PopupKit::BuildImage(cell.get(), "Frame", "ui/cell");
     frame->view()->StretchToParent();
     frame->SetColor(ds::Color::Hex(0xFFE9F3));
     ds::View* mask = cell->CreateChild("DecoreView");
-    mask->StretchToParent(14, 14, 14, 14);
+    constexpr float inset = KZ_PopupDecore::kCellInset;
+    mask->StretchToParent(inset, inset, inset, inset);
     mask->AddComponent<ds::Image>()->SetColor(ds::Color::White());
     mask->AddComponent<ds::Mask>();
     auto* button = cell->AddComponent<ds::Button>();
@@ -106,7 +108,7 @@ std::unique_ptr<ds::View> BuildGallery() {
     ds::View* scroll = page->CreateChild("Scroll");
     scroll->StretchToParent(0, bottom, 0, top);
     ds::GridLayoutGroup* grid = PopupKit::BuildVerticalScrollGrid(scroll);
-    grid->cellSize = {KZ_PopupDecore::kCellWidth, KZ_PopupDecore::kCellHeight};
+    grid->cellSize = {KZ_PopupDecore::kCellWidth, KZ_PopupDecore::CellHeight()};
     grid->spacing = {48, 48};
     grid->padding = {40, 40, 40, 220};  // room under the last row for the create button
     ds::View* content = grid->view();
@@ -149,6 +151,11 @@ std::unique_ptr<ds::View> BuildGallery() {
 }
 
 }  // namespace
+
+float KZ_PopupDecore::CellHeight() {
+    const float frameW = kCellWidth - 2 * kCellInset;
+    return StudioViews::FrameHeight(frameW, kCellHeight - 2 * kCellInset) + 2 * kCellInset;
+}
 
 KZ_PopupDecore* KZ_PopupDecore::Current() {
     return CurrentRef().get();

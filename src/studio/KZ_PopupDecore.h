@@ -13,8 +13,11 @@ class KZ_PhotoPreviewButton;
 
 class KZ_PopupDecore : public ds::ComponentT<KZ_PopupDecore> {
   public:
-    // Cell size in canvas units: a picture at a third of the studio's size, in a frame.
-    static constexpr float kCellWidth = 380, kCellHeight = 660;
+    // Cell size in canvas units: a picture at about a third of the studio's size in a frame
+    // kCellInset wide. kCellHeight is the tallest cell (a tall phone); CellHeight() is the one
+    // for this screen, whose frame has the studio canvas's shape when that is shorter.
+    static constexpr float kCellWidth = 380, kCellHeight = 660, kCellInset = 14;
+    static float CellHeight();
 
     // ---- set in the template ------------------------------------------------------------------
     ds::Ref<ds::View> objEmpty;

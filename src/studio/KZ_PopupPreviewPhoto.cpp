@@ -18,9 +18,6 @@
 
 namespace {
 
-// The preview shows the picture at a little over half the studio's size.
-constexpr float kPreviewScale = 0.56f;
-
 void HideGalleryHolder() {
     if (KZ_MainPopupController* c = KZ_MainPopupController::Live())
         if (KZ_PopupCache* cache = c->popupCacheGallery.get(); cache && cache->view()->activeSelf())
@@ -39,7 +36,8 @@ void KZ_PopupPreviewPhoto::SpawnPhoto(const ImageDecoreData& imageData) {
     ds::View* holder = previewImage.get();
     if (!holder) return;
     for (const auto& c : holder->children()) ds::Destroy(c.get());
-    StudioViews::BuildPicture(holder, data, kPreviewScale);
+    // A little over half the studio's size: the picture covers the preview's frame.
+    StudioViews::BuildPicture(holder, data, StudioViews::CoverScale(holder->rect().size()));
 }
 
 void KZ_PopupPreviewPhoto::SetEditAction(std::function<void()> edit, std::function<void()> remove) {

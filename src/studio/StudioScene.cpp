@@ -46,7 +46,7 @@ using L = HomeLook;
 namespace {
 
 constexpr int kTabCount = 4;
-constexpr float kPaletteHeight = 590;
+constexpr float kPaletteHeight = 590, kMinPaletteHeight = 480;
 constexpr float kTabHeight = 124;
 constexpr float kCell = 155;
 constexpr float kHandle = 92;
@@ -385,6 +385,7 @@ void ShowHolder(KZ_PopupCache* cache) {
 
 void BuildStudio(ds::View* studio) {
     float top = L::TopInset(), bottom = L::BottomInset();
+    float paletteHeight = kPaletteHeight;
     ds::Vec2 canvas = StudioViews::CanvasSize();
 
     auto* manager = studio->AddComponent<KZ_ImageDecoreManager>();
@@ -442,14 +443,17 @@ void BuildStudio(ds::View* studio) {
     topRow->Find("GalleryButton")
         ->GetComponent<ds::Button>()
         ->SetInteractable(KZ_MainButtonController::HasPopup(KZ_MainPopupController::kGallery));
+    // The save pill: the icon on its left, the word centred in the rest with a clear gap.
+    constexpr float kSaveW = 252;
     ds::Button* save =
-        PopupKit::BuildButton(topRow, "SaveButton", "Save", "ui/button_pink", {236, 128});
-    save->view()->Place({1, 1}, {-48 - 118, y}, {236, 128});
+        PopupKit::BuildButton(topRow, "SaveButton", "Save", "ui/button_pink", {kSaveW, 128});
+    save->view()->Place({1, 1}, {-48 - kSaveW / 2, y}, {kSaveW, 128});
     save->view()->SetPivot({0.5f, 0.5f});
     ds::Image* saveIcon = L::Picture(save->view(), "Icon", "ui/icon_save", Color::White());
-    saveIcon->view()->Place({0, 0.5f}, {28, 4}, {54, 54});
+    saveIcon->view()->Place({0, 0.5f}, {58, 4}, {52, 52});
+    saveIcon->view()->SetPivot({0.5f, 0.5f});
     // The word sits right of the icon, never over it (it shrinks in longer languages).
-    if (ds::Text* label = PopupKit::ButtonLabel(save)) label->view()->StretchToParent(88, 6, 14, 0);
+    if (ds::Text* label = PopupKit::ButtonLabel(save)) label->view()->StretchToParent(96, 6, 22, 0);
     save->onClick.AddListener([m] {
         if (m) m->OnSaveToGallery();
     });
@@ -458,15 +462,22 @@ void BuildStudio(ds::View* studio) {
     // right. A popup that has not landed yet leaves its button faded and inert.
     ds::View* side = ui->CreateChild("Side");
     side->StretchToParent();
-    float paletteTop = kPaletteHeight + bottom;
-    float firstY = y - 200;
-    // Room for four rows on the left: the doll maker, paint, photo and share.
-    float room = canvas.y - top - 24 - 140 - paletteTop - 60;
-    float step = std::clamp((room - 140) / 3.0f, 130.0f, 180.0f);
+    // Four rows on the left (the doll maker, paint, photo and share) between the top row's
+    // labels and the palette: up to 180 apart on a tall phone. A short canvas (a tablet) gives
+    // the rows room first by lowering the palette (its pages scroll), then closes them up; the
+    // last label stays clear of the palette.
+    constexpr float kRowsTop = 24 + 140 + 46;  // under the top row and its labels
+    constexpr float kLabelBelow = 48, kMinRow = 164, kMaxRow = 180, kDiameter = 112;
+    float usable = canvas.y - lift - top - kRowsTop - bottom - 12;
+    paletteHeight = std::clamp(usable - 4 * kMinRow, kMinPaletteHeight, kPaletteHeight);
+    float step = std::min(kMaxRow, (usable - paletteHeight) / 4);
+    float diameter = std::min(kDiameter, step - kLabelBelow);
+    float firstY = -top - kRowsTop - (step - diameter - kLabelBelow) / 2 - diameter / 2;
     auto sideButton = [&](const char* name, const char* icon, const char* label, bool left, int row,
                           bool enabled, auto action) {
+        float x = 48 + kDiameter / 2;
         ds::Button* b = ToolButton(side, name, icon, label, {left ? 0.0f : 1.0f, 1},
-                                   {left ? 48 + 56.0f : -48 - 56.0f, firstY - step * row}, 112);
+                                   {left ? x : -x, firstY - step * row}, diameter);
         b->SetInteractable(enabled);
         b->onClick.AddListener(action);
     };
@@ -501,7 +512,7 @@ void BuildStudio(ds::View* studio) {
     palette->SetAnchors({0, 0}, {1, 0});
     palette->SetPivot({0.5f, 0});
     palette->SetAnchoredPosition({0, -40});
-    palette->SetSizeDelta({0, kPaletteHeight + bottom + 40});
+    palette->SetSizeDelta({0, paletteHeight + bottom + 40});
     ds::Image* shade = L::Picture(palette, "Shadow", "ui/panel", L::kPlum.WithAlpha(0.12f));
     shade->SetType(ds::Image::Type::Sliced);
     shade->view()->StretchToParent(-4, 0, -4, -10);

@@ -117,6 +117,16 @@ ds::Vec2 StudioViews::CanvasSize() {
     return {1080, h};
 }
 
+float StudioViews::CoverScale(ds::Vec2 frame) {
+    ds::Vec2 canvas = CanvasSize();
+    return std::max(frame.x / canvas.x, frame.y / canvas.y);
+}
+
+float StudioViews::FrameHeight(float width, float maxHeight) {
+    ds::Vec2 canvas = CanvasSize();
+    return std::min(maxHeight, width * canvas.y / canvas.x);
+}
+
 ds::View* StudioViews::BuildPicture(ds::View* parent, const ImageDecoreData& data, float scale,
                                     ds::Vec2 canvasSize) {
     if (canvasSize.x <= 0 || canvasSize.y <= 0) canvasSize = CanvasSize();

@@ -70,4 +70,10 @@ class StudioViews {
                                   ds::Vec2 canvasSize = {0, 0});
     // The studio's canvas size on this screen: 1080 × (1080 × screen height / width).
     static ds::Vec2 CanvasSize();
+    // The scale at which the studio's canvas covers a `frame` (a gallery cell, the preview)
+    // without a band: the larger of the two sides' ratios, the other side cropped evenly.
+    static float CoverScale(ds::Vec2 frame);
+    // The height of a frame `width` wide with the canvas's shape, at most `maxHeight`: a frame
+    // built for a tall phone fits a short canvas (a tablet's) without bands.
+    static float FrameHeight(float width, float maxHeight);
 };

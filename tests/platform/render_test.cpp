@@ -211,27 +211,42 @@ TEST_P(RenderTest, NineSliceCornersKeepTheirSizeAndFlipMirrors) {
             << p.x << "," << p.y << " got " << ToString(ds::test::PixelAt(img, p.x, p.y));
 }
 
-TEST_P(RenderTest, NineSlicePiecesMeetWithoutSeamsAtFractionalScales) {
-    // One flat colour in all nine pieces: any line of another colour inside is a seam.
+TEST_P(RenderTest, SlicedAndTiledPiecesMeetWithoutSeamsAtFractionalScales) {
+    // One flat colour in every piece (nine slices, or tiles): any other colour inside is a seam.
+    // The scaled parents are a popup panel shrunk to a tablet's screen and gallery pictures.
     const Rgba pink{255, 95, 162, 255};
-    auto sp = Sprites::FromImage(Picture(40, 40, [&](int, int) { return pink; }));
-    for (float& b : sp->border) b = 14;
+    auto sliced = Sprites::FromImage(Picture(40, 40, [&](int, int) { return pink; }));
+    for (float& b : sliced->border) b = 14;
+    auto tile = Sprites::FromImage(Picture(30, 30, [&](int, int) { return pink; }));
+    tile->size = {37.3f, 37.3f};
+    tile->trim = {0, 0, 37.3f, 37.3f};
     struct Case {
+        Image::Type type;
         Rect rect;
         bool flip;
-    } cases[] = {{{13, 17, 401, 203}, false},
-                 {{7.3f, 9.1f, 555.5f, 141.7f}, true},
-                 {{0, 0, 333, 97}, false}};
+        float parentScale;
+    } cases[] = {{Image::Type::Sliced, {13, 17, 401, 203}, false, 1},
+                 {Image::Type::Sliced, {7.3f, 9.1f, 555.5f, 141.7f}, true, 1},
+                 {Image::Type::Sliced, {0, 0, 333, 97}, false, 1},
+                 {Image::Type::Sliced, {60, 240, 960, 1287}, false, 0.9782f},
+                 {Image::Type::Tiled, {0, 0, 1080, 1440}, false, 1 / 3.0f},
+                 {Image::Type::Tiled, {13, 17, 401, 203}, false, 1},
+                 {Image::Type::Tiled, {0, 0, 1080, 1440}, false, 0.5741f},
+                 {Image::Type::Tiled, {7.3f, 9.1f, 555.5f, 741.7f}, true, 0.437f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rect.w);
-        View* v = fx.AddView(c.rect);
+        SCOPED_TRACE(::testing::Message() << (c.type == Image::Type::Sliced ? "sliced " : "tiled ")
+                                          << c.rect.w << " x " << c.parentScale);
+        View* parent = fx.AddView({0, 0, 1080, 1920});
+        parent->SetPivot({0, 0});
+        parent->SetLocalScale(c.parentScale);
+        View* v = fx.AddView(c.rect, parent);
         auto* im = v->AddComponent<Image>();
-        im->SetSprite(sp);
-        im->SetType(Image::Type::Sliced);
+        im->SetSprite(c.type == Image::Type::Sliced ? sliced : tile);
+        im->SetType(c.type);
         im->SetFlipX(c.flip);
         ImageRGBA img = fx.Frame();
         // Every target pixel whose centre lies a pixel inside the rect shows the flat colour.
-        float s = fx.scale();
+        float s = fx.scale() * c.parentScale;
         int x0 = static_cast<int>(std::ceil(c.rect.x * s)) + 1;
         int x1 = static_cast<int>(std::floor(c.rect.xMax() * s)) - 2;
         int yTop = img.h - static_cast<int>(std::floor(c.rect.yMax() * s)) + 1;
@@ -241,7 +256,7 @@ TEST_P(RenderTest, NineSlicePiecesMeetWithoutSeamsAtFractionalScales) {
             for (int x = x0; x <= x1; ++x)
                 if (!Near(ds::test::PixelAt(img, x, y), pink, 3)) ++seams;
         EXPECT_EQ(seams, 0);
-        ds::DestroyImmediate(v);
+        ds::DestroyImmediate(parent);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/KZ_GameData.h"
+#include "platform/device/Device.h"
 #include "studio/KZ_PhotoPreviewButton.h"
 #include "studio/KZ_PopupDecore.h"
 #include "studio/KZ_PopupPreviewPhoto.h"
@@ -99,6 +100,54 @@ TEST_F(GalleryListTest, BuiltOnceRebuiltAfterASaveOrARemovalAndEmptyWhenNothingI
     EXPECT_TRUE(StoredIds().empty());
     EXPECT_TRUE(Ids(g).empty());
     EXPECT_TRUE(g->objEmpty->activeSelf());
+}
+
+// A cell and the preview show the picture edge to edge on every screen shape: the picture
+// covers the frame (cropped evenly, never a band above and below), at about a third of the
+// studio's size in a cell, and the preview's frame takes the canvas's shape on a tablet.
+TEST_F(GalleryListTest, PicturesCoverTheirFramesOnPhoneTabletAndNotch) {
+    for (const char* name : {"phone", "tablet", "notch"}) {
+        SCOPED_TRACE(name);
+        ds::DeviceProfile profile;
+        ASSERT_TRUE(ds::DeviceProfile::FromName(name, profile));
+        ds::Screen::SetProfile(profile);
+        // The popups are laid out for the screen they are built on.
+        ds::Resources::ClearCache();
+        ds::DestroyImmediate(popups->view());
+        popups = KZ_MainPopupController::Build(manager->view());
+        manager->mainPopupController = popups;
+        manager->userDecoreData().listImageDatas.clear();
+        AddPicture(1);
+        KZ_PopupDecore* g = Open();
+        ASSERT_NE(g, nullptr);
+        std::vector<KZ_PhotoPreviewButton*> cells = Cells(g);
+        ASSERT_EQ(cells.size(), 1u);
+        cells[0]->BuildPicture();  // drawn now, wherever the test's viewport lies
+        auto covers = [](ds::View* frame) {
+            ds::View* picture = frame ? frame->Find("Picture") : nullptr;
+            ASSERT_NE(picture, nullptr);
+            ds::Rect f = frame->WorldRect(), p = picture->WorldRect();
+            EXPECT_LE(p.x, f.x + 0.5f);
+            EXPECT_GE(p.xMax(), f.xMax() - 0.5f);
+            EXPECT_LE(p.y, f.y + 0.5f);
+            EXPECT_GE(p.yMax(), f.yMax() - 0.5f);
+            // Cropped evenly: centred on the frame.
+            EXPECT_NEAR(p.center().x, f.center().x, 0.5f);
+            EXPECT_NEAR(p.center().y, f.center().y, 0.5f);
+        };
+        ds::View* cellFrame = cells[0]->decoreView.get();
+        covers(cellFrame);
+        float k = cells[0]->decoreView->Find("Picture")->localScale().x;
+        EXPECT_NEAR(k, 1 / KZ_PhotoPreviewButton::BG_SCALE, 0.02f);
+
+        cells[0]->OnClick();
+        Run(0.5);
+        auto* preview = popups->popupPreviewPhoto->GetOriginComponent<KZ_PopupPreviewPhoto>();
+        ASSERT_NE(preview, nullptr);
+        covers(preview->previewImage.get());
+        preview->Hide(preview->view());
+        Close();
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/KZ_RecordStore.h"
 #include "doll/KZ_DecoreControllerBase.h"
 #include "doll/KZ_SaveCharacterPreview.h"
+#include "platform/device/Device.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -291,6 +292,48 @@ TEST_F(Picture, TheDollListPlacesRenamesAndDeletesDolls) {
     EXPECT_EQ(list->listCharacters[0]->data.characterName, "Bea");
     EXPECT_EQ(list->GetSpriteCharacterWithId(3), nullptr);
     EXPECT_NE(list->GetSpriteCharacterWithId(1), nullptr);
+}
+
+// The studio's controls fit every screen shape: the left column (doll maker, paint, photo,
+// share) and the right one sit between the top row's labels and the palette with their labels
+// clear of both and of each other, and the save pill's word stands clear of its icon.
+TEST_F(Picture, ControlsFitPhoneTabletAndNotchedScreens) {
+    const char* devices[] = {"phone", "tablet", "notch"};
+    for (const char* name : devices) {
+        SCOPED_TRACE(name);
+        ds::DeviceProfile profile;
+        ASSERT_TRUE(ds::DeviceProfile::FromName(name, profile));
+        ds::Screen::SetProfile(profile);
+        OpenStudio();
+        ds::View* ui = studio->objMainUIHolder.get();
+        ASSERT_NE(ui, nullptr);
+        auto rect = [&](const std::string& path) {
+            ds::View* v = ui->Find(path);
+            EXPECT_NE(v, nullptr) << path;
+            return v ? v->WorldRect() : ds::Rect{};
+        };
+        float paletteTop = rect("Palette/Panel").yMax();
+        float topRowBottom = rect("Top/GalleryButton/Label").y;
+        for (const char* column : {"DollMakerButton/PaintButton/PhotoButton/ShareButton",
+                                   "WardrobeButton/StoreButton/SigninButton"}) {
+            float above = topRowBottom;
+            std::string rest = column;
+            while (!rest.empty()) {
+                std::string button = rest.substr(0, rest.find('/'));
+                rest = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
+                SCOPED_TRACE(button);
+                ds::Rect face = rect("Side/" + button);
+                ds::Rect label = rect("Side/" + button + "/Label");
+                EXPECT_LE(face.yMax(), above);
+                EXPECT_GE(label.y, paletteTop);
+                EXPECT_GE(face.w, 100);  // still a comfortable tap
+                above = label.y;
+            }
+        }
+        ds::Rect icon = rect("Top/SaveButton/Icon");
+        ds::Rect word = rect("Top/SaveButton/Label");
+        EXPECT_GE(word.x, icon.xMax() + 8);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/core/Time.h"
+#include "platform/core/View.h"
+#include "platform/device/Device.h"
 #include "platform/render/Png.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Button.h"
@@ -78,6 +80,45 @@ TEST(PopupKitRender, DrawsAFinishedStandardPopup) {
     EXPECT_TRUE(
         Near(f.At(img, close + ds::Vec2{0, 3}), ToRgba(ds::Color::Hex(PopupKit::kPlum)), 40))
         << ds::test::ToString(f.At(img, close + ds::Vec2{0, 3}));
+}
+
+// A popup as tall as the gallery's preview fits every screen once shown: on a tall phone it keeps
+// its size; on a tablet's short canvas, and under a notch, the panel with its ribbon shrinks into
+// the safe area, centred there, and the show animation ends at that size.
+TEST(PopupKitRender, APanelTallerThanTheScreenShrinksIntoTheSafeArea) {
+    struct Case {
+        const char* device;
+        int w, h;
+        float safeBottom, safeTop;  // pixels from the bottom
+        bool shrinks;
+    } cases[] = {{"phone", 1080, 2340, 0, 2340, false},
+                 {"tablet", 1536, 2048, 0, 2048, true},
+                 {"notch, short", 1080, 1800, 40, 1680, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        ds::test::RenderFixture f(c.w, c.h);
+        ds::DeviceProfile profile = ds::Screen::profile();
+        profile.safeArea = {0, c.safeBottom, static_cast<float>(c.w), c.safeTop - c.safeBottom};
+        ds::Screen::SetProfile(profile);
+        ds::View* root = f.root()->CreateChild("PopupTall");
+        PopupKit::PopupViews p =
+            PopupKit::BuildPopup(root, {.title = "MY PICTURE", .panelSize = {960, 1560}});
+        PopupKit::FitToSafeArea(p);
+        p.root->SetActive(true);
+        for (int i = 0; i < 40; ++i) f.engine().Frame(1.0 / 60.0);
+
+        const float perPixel = 1080.0f / static_cast<float>(c.w);
+        float k = p.panel->localScale().y;
+        EXPECT_EQ(k < 1, c.shrinks) << k;
+        float panelBottom = p.panel->position().y - 1560 / 2.0f * k;
+        float ribbonTop = p.ribbon->position().y + p.ribbon->size().y / 2 * k;
+        EXPECT_GE(panelBottom, c.safeBottom * perPixel - 0.5f);
+        EXPECT_LE(ribbonTop, c.safeTop * perPixel + 0.5f);
+        if (c.shrinks) {
+            // Centred on the safe area: the same room above the ribbon as below the panel.
+            EXPECT_NEAR(c.safeTop * perPixel - ribbonTop, panelBottom - c.safeBottom * perPixel, 2);
+        }
+    }
 }
 
 class PopupKitTest : public PopupFixture {};

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -73,11 +74,25 @@ void RenderContext::Quad(SDL_Texture* tex, int texW, int texH, const Rect& dst, 
         }
     }
     Use(tex);
-    float u0 = srcPx.x / texW, u1 = (srcPx.x + srcPx.w) / texW;
-    float vt = srcPx.y / texH, vb = (srcPx.y + srcPx.h) / texH;
+    // Within the texture: SDL refuses a whole batch for one coordinate past 1 (a piece of a
+    // clipped tile ends a rounding error beyond its picture), and nothing of it is drawn.
+    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    float u0 = unit(srcPx.x / texW), u1 = unit((srcPx.x + srcPx.w) / texW);
+    float vt = unit(srcPx.y / texH), vb = unit((srcPx.y + srcPx.h) / texH);
     if (flipX) std::swap(u0, u1);
     Vec2 p[4] = {m.Apply({dst.x, dst.y}), m.Apply({dst.x, dst.yMax()}),
                  m.Apply({dst.xMax(), dst.yMax()}), m.Apply({dst.xMax(), dst.y})};
+    if (m.b == 0 && m.c == 0) {
+        // Corners meant to sit on whole pixels (snapped pieces of a sliced or tiled picture) come
+        // back from the transform a rounding error off; SDL's software renderer cuts such a
+        // rectangle's position and size down on their own, which would open a pixel between
+        // pieces. Put them back on the pixel.
+        for (Vec2& q : p) {
+            float rx = std::round(q.x), ry = std::round(q.y);
+            if (std::fabs(q.x - rx) < 1e-3f) q.x = rx;
+            if (std::fabs(q.y - ry) < 1e-3f) q.y = ry;
+        }
+    }
     if (snap && m.b == 0 && m.c == 0) {
         float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
         float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
@@ -126,6 +141,13 @@ void RenderContext::CopyRect(SDL_Texture* tex, const Rect& dst, const Rect& srcP
         if (std::fabs(d.h - srcPx.h) < 0.75f) d.h = srcPx.h;
         d.x = std::round(d.x);
         d.y = std::round(d.y);
+    } else {
+        // Each edge on its nearest whole pixel: SDL's copy cuts the position and the size down
+        // on their own, so two pieces sharing an edge (tiles, the slices of a scaled panel)
+        // could leave a pixel between them.
+        float l = std::round(d.x), t = std::round(d.y);
+        float r = std::round(d.x + d.w), b = std::round(d.y + d.h);
+        d = {l, t, r - l, b - t};
     }
     if (Blit(renderer_->sdl(), tex, srcPx, d, c, flipH, flipV, 0)) ++copies;
 }

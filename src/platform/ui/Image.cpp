@@ -43,6 +43,17 @@ void EmitClipped(RenderContext& ctx, const Source& s, const Rect& dst, const Rec
     Emit(ctx, s, {x0, y0, x1 - x0, y1 - y0}, sub, c, flip);
 }
 
+// Moves local x and y to the nearest whole target pixel when the drawing is axis-aligned, so
+// pieces that share an edge meet on it: a shared edge inside a pixel leaves a seam (a rect copy
+// rounds each piece on its own; triangles blend the edge pixel twice).
+struct PixelSnap {
+    const Affine& m;
+    bool on;
+    explicit PixelSnap(const Affine& a) : m(a), on(a.b == 0 && a.c == 0 && a.a != 0 && a.d != 0) {}
+    float X(float x) const { return on ? (std::round(m.a * x + m.tx) - m.tx) / m.a : x; }
+    float Y(float y) const { return on ? (std::round(m.d * y + m.ty) - m.ty) / m.d : y; }
+};
+
 // Mirrors `r` horizontally inside `box`.
 Rect Mirror(const Rect& r, const Rect& box) {
     return {box.x + box.xMax() - r.xMax(), r.y, r.w, r.h};
@@ -113,13 +124,10 @@ void DrawSliced(RenderContext& ctx, const Image& img, const Source& src, const R
     float ky = b + t > box.h && b + t > 0 ? box.h / (b + t) : 1;
     float xs[4] = {box.x, box.x + l * kx, box.xMax() - rr * kx, box.xMax()};
     float ys[4] = {box.y, box.y + b * ky, box.yMax() - t * ky, box.yMax()};
-    // The pieces meet on whole target pixels: a shared edge inside a pixel leaves a seam (a
-    // rect copy rounds each piece on its own; triangles blend the edge pixel twice).
-    const Affine& m = ctx.localToPixels;
-    if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
-        for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
-        for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
-    }
+    // The pieces meet on whole target pixels.
+    const PixelSnap snap(ctx.localToPixels);
+    for (float& x : xs) x = snap.X(x);
+    for (float& y : ys) y = snap.Y(y);
     const Rect snapped{xs[0], ys[0], xs[3] - xs[0], ys[3] - ys[0]};
     const Rect& p = src.px;
     const float us[4] = {p.x, p.x + l * ppx, p.xMax() - rr * ppx, p.xMax()};
@@ -152,11 +160,21 @@ void DrawTiled(RenderContext& ctx, const Image& img, const Source& src, const Re
         nx = static_cast<int>(std::ceil(box.w / tile.x));
         ny = static_cast<int>(std::ceil(box.h / tile.y));
     }
-    for (int iy = 0; iy < ny; ++iy)
+    // Tiles meet on whole target pixels, like the pieces of a sliced picture: no seams between
+    // them on a scaled picture (a gallery cell, the preview).
+    const PixelSnap snap(ctx.localToPixels);
+    float bx0 = snap.X(box.x), bx1 = snap.X(box.xMax());
+    float by0 = snap.Y(box.y), by1 = snap.Y(box.yMax());
+    const Rect bounds{std::min(bx0, bx1), std::min(by0, by1), std::fabs(bx1 - bx0),
+                      std::fabs(by1 - by0)};
+    for (int iy = 0; iy < ny; ++iy) {
+        float y0 = snap.Y(box.y + iy * tile.y), y1 = snap.Y(box.y + (iy + 1) * tile.y);
         for (int ix = 0; ix < nx; ++ix) {
-            Rect cell{box.x + ix * tile.x, box.y + iy * tile.y, tile.x, tile.y};
-            EmitClipped(ctx, src, TrimIn(*sp, cell, flip), src.px, box, tint, flip);
+            float x0 = snap.X(box.x + ix * tile.x), x1 = snap.X(box.x + (ix + 1) * tile.x);
+            Rect cell{x0, y0, x1 - x0, y1 - y0};
+            EmitClipped(ctx, src, TrimIn(*sp, cell, flip), src.px, bounds, tint, flip);
         }
+    }
 }
 
 void DrawRadial(RenderContext& ctx, const Image& img, const Source& src, const Rect& box,

@@ -78,7 +78,7 @@ void KZ_PopupAnimation::OnShow() {
     switch (animationType) {
         case PopupAnimationType::scale:
             c->SetLocalScale(0.0f);
-            move = ds::Tweens::Scale(c, 1.0f, ANIMATION_DURATION)->SetEase(ds::Ease::OutBack);
+            move = ds::Tweens::Scale(c, shownScale, ANIMATION_DURATION)->SetEase(ds::Ease::OutBack);
             break;
         case PopupAnimationType::moveDown:
             SetLocalY(c, hidePositionY);
@@ -117,7 +117,7 @@ void KZ_PopupAnimation::OnHide() {
     ds::TweenPtr move;
     switch (animationType) {
         case PopupAnimationType::scale:
-            c->SetLocalScale(1.0f);
+            c->SetLocalScale(shownScale);
             move = ds::Tweens::Scale(c, 0.0f, ANIMATION_DURATION)->SetEase(ds::Ease::InBack);
             break;
         case PopupAnimationType::moveDown:

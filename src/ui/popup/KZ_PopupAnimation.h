@@ -46,6 +46,8 @@ class KZ_PopupAnimation : public ds::ComponentT<KZ_PopupAnimation> {
     ds::Ref<ds::Image> background;
     // The part that scales or slides. Without it the popup shows and hides like `none`.
     ds::Ref<ds::View> content;
+    // The content's scale when shown: 1, or less for a panel shrunk to fit a short screen.
+    float shownScale = 1;
     PopupAnimationType animationType = PopupAnimationType::moveLeft;
     float backgroundEndAlpha = 0.9f;
     // > 0: the popup hides itself this many seconds after each activation.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/View.h"
+#include "platform/device/Device.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -146,8 +147,32 @@ PopupKit::PopupViews PopupKit::BuildPopup(ds::View* root, const PopupOptions& o)
     return p;
 }
 
+void PopupKit::FitToSafeArea(PopupViews& p, float margin) {
+    if (!p.panel || !p.root || ds::Screen::width() <= 0) return;
+    const float perPixel = 1080.0f / static_cast<float>(ds::Screen::width());
+    const ds::Rect safe = ds::Screen::safeArea();
+    const float canvasH = static_cast<float>(ds::Screen::height()) * perPixel;
+    const float safeBottom = safe.y * perPixel, safeH = safe.h * perPixel;
+    // What stands out above the panel: half the ribbon, or the close button's upper part.
+    float above = 0;
+    if (p.ribbon) above = std::max(above, kRibbonHeight / 2 - 4);
+    if (p.closeButton) above = std::max(above, 70.0f - 40);
+    // The block from the panel's bottom to the ribbon's top is what has to fit.
+    const float tall = p.panel->sizeDelta().y + above;
+    const float room = safeH - 2 * margin;
+    if (tall <= room || room <= 0) return;
+    const float k = room / tall;
+    p.panel->SetLocalScale(k);
+    if (p.animation && p.animation->content.get() == p.panel) p.animation->shownScale = k;
+    // That block centred on the safe area, not the whole canvas (a notch or a home bar sits
+    // off-centre): the panel's middle sits half the top part lower.
+    const float shift = safeBottom + safeH / 2 - canvasH / 2 - above * k / 2;
+    p.panel->SetAnchoredPosition(p.panel->anchoredPosition() + ds::Vec2{0, shift});
+}
+
 ds::GridLayoutGroup* PopupKit::BuildVerticalScrollGrid(ds::View* scrollView) {
-    scrollView->AddComponent<ds::Image>()->SetColor({1, 1, 1, 0});  // drags between the cells scroll too
+    scrollView->AddComponent<ds::Image>()->SetColor(
+        {1, 1, 1, 0});  // drags between the cells scroll too
     auto* scroll = scrollView->AddComponent<ds::ScrollRect>();
     scroll->horizontal = false;
     scroll->vertical = true;
@@ -161,7 +186,8 @@ ds::GridLayoutGroup* PopupKit::BuildVerticalScrollGrid(ds::View* scrollView) {
     grid->SetSizeDelta({0, 0});
     auto* layout = grid->AddComponent<ds::GridLayoutGroup>();
     layout->childAlignment = ds::TextAnchor::UpperCenter;
-    grid->AddComponent<ds::ContentSizeFitter>()->verticalFit = ds::ContentSizeFitter::FitMode::PreferredSize;
+    grid->AddComponent<ds::ContentSizeFitter>()->verticalFit =
+        ds::ContentSizeFitter::FitMode::PreferredSize;
     scroll->content = grid;
     scroll->viewport = viewport;
     return layout;

@@ -69,6 +69,11 @@ class PopupKit {
     static PopupViews BuildPopup(ds::View* root, const PopupOptions& options);
     // The same with the default options (no title).
     static PopupViews BuildPopup(ds::View* root);
+    // On a canvas too short for the panel (a tablet's 1080 × 1440), shrinks the panel with its
+    // ribbon and close button evenly into the screen's safe area, `margin` kept above and below,
+    // centred there; nothing changes where it fits. Call once the panel has its final size; the
+    // animation then scales the panel in to that smaller size.
+    static void FitToSafeArea(PopupViews& popup, float margin = 24);
 
     // A pill button (sliced `sprite`: "ui/button_pink", "ui/button_lavender", "ui/button_mint",
     // "ui/button_sky", "ui/button_gold") centred in `parent`, with a white Quicksand Bold 48
