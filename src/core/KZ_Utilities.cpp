@@ -227,7 +227,10 @@ void KZ_Utilities::CameraCapture(ds::Camera*, ds::View* decoreView, bool reduceY
     if (CaptureSource()) {
         picture = CaptureSource()(decoreView, w, h);
     } else if (decoreView) {
-        picture = ds::Capture::View(decoreView, w, h);
+        // As a camera picture of the screen's middle: the view's height fills the picture's, so
+        // a view wider than 2 : 3 (a tablet's canvas) loses its sides instead of leaving
+        // empty bands above and below; on a narrower one the stretched first child fills in.
+        picture = ds::Capture::View(decoreView, w, h, ds::Capture::Fit::Height);
     } else {
         picture = ScreenPicture(ds::Capture::Screen());
     }

@@ -53,6 +53,30 @@ TEST_F(CaptureTest, ViewCaptureFitsTheSubtreeAloneWithStraightAlpha) {
         << ToString(PixelAt(alone, 10, 10));
 }
 
+TEST_F(CaptureTest, HeightFitFillsThePictureHeightAndCutsTheSidesOfAWideView) {
+    // A 3 : 4 card (a tablet's canvas) into a 2 : 3 picture: no band above or below, its left
+    // and right edges cut evenly; a 1 : 2 card (a tall phone's) keeps its sides, with bands.
+    View* wide = fx.AddRect({0, 0, 300, 400}, Color(1, 0, 0), nullptr, "Wide");
+    fx.AddRect({0, 0, 10, 400}, Color(0, 0, 1), wide, "LeftEdge");
+    View* tall = fx.AddRect({400, 0, 200, 400}, Color(1, 0, 0), nullptr, "Tall");
+    fx.Frame();
+    ImageRGBA img = Capture::View(wide, 200, 300, Capture::Fit::Height);
+    ASSERT_EQ(img.w, 200);
+    struct Probe {
+        int x, y;
+        Rgba want;
+    } probes[] = {{100, 1, {255, 0, 0, 255}},    // top row: the card
+                  {100, 298, {255, 0, 0, 255}},  // bottom row
+                  {1, 150, {255, 0, 0, 255}},    // the blue edge (7.5 px of 225) is cut off
+                  {198, 150, {255, 0, 0, 255}}};
+    for (auto& p : probes)
+        EXPECT_TRUE(Near(PixelAt(img, p.x, p.y), p.want, 4))
+            << p.x << "," << p.y << " got " << ToString(PixelAt(img, p.x, p.y));
+    ImageRGBA narrow = Capture::View(tall, 200, 300, Capture::Fit::Height);
+    EXPECT_TRUE(Near(PixelAt(narrow, 100, 1), {255, 0, 0, 255}, 4));
+    EXPECT_TRUE(Near(PixelAt(narrow, 10, 150), {0, 0, 0, 0}, 4)) << "side band";
+}
+
 TEST_F(CaptureTest, ScreenCaptureIsTheFrameAsDrawn) {
     View* v = fx.AddRect({0, 0, 540, 960}, Color(1, 0, 0));
     ImageRGBA frame = fx.Frame();

@@ -284,6 +284,15 @@ ROWS = [
      "Saya setuju {0} memproses data pribadi saya untuk menyesuaikan dan meningkatkan game, serta menampilkan iklan sesuai preferensi saya di dalam game melalui jaringan iklan dan mitranya.",
      "Autorizo {0} a tratar meus dados pessoais para personalizar e melhorar o jogo e exibir no jogo anúncios de acordo com as minhas preferências, por meio de redes de anúncios e seus parceiros.",
      "{0}が、ゲームのパーソナライズと改善のため、また広告ネットワークとそのパートナーを通じて私の好みに合った広告をゲーム内に表示するために、私の個人データを処理することに同意します。"),
+    ("Could not save the picture", "Không lưu được ảnh", "Impossible d'enregistrer l'image", "No se pudo guardar la foto", "Не удалось сохранить картинку", "그림을 저장하지 못했어요", "图片保存失败", "Bild konnte nicht gespeichert werden", "Gambar tidak bisa disimpan", "Não foi possível salvar a imagem", "写真を保存できなかったよ"),
+    ("Please try again in a moment.", "Hãy thử lại sau một lát nhé.", "Réessaie dans un instant.", "Vuelve a intentarlo en un momento.", "Попробуй ещё раз чуть позже.", "잠시 후 다시 해 봐요.", "请稍后再试一次。", "Versuch es gleich noch einmal.", "Coba lagi sebentar lagi.", "Tente de novo daqui a pouco.", "少ししてからもう一度ためしてね。"),
+    ("Saved to photos", "Đã lưu vào ảnh", "Gardée dans tes photos", "Guardada en tus fotos", "Сохранено в фото", "사진에 저장했어요", "已保存到相册", "In Fotos gespeichert", "Tersimpan di foto", "Salva nas fotos", "写真に保存したよ"),
+    ("Save again", "Lưu lần nữa", "Enregistrer encore", "Guardar otra vez", "Сохранить ещё раз", "다시 저장", "再次保存", "Nochmal speichern", "Simpan lagi", "Salvar de novo", "もう一度保存"),
+    ("Messages", "Tin nhắn", "Messages", "Mensajes", "Сообщения", "메시지", "信息", "Nachrichten", "Pesan", "Mensagens", "メッセージ"),
+    ("Mail", "Thư", "Mail", "Correo", "Почта", "메일", "邮件", "Mail", "Email", "Mail", "メール"),
+    ("Notes", "Ghi chú", "Notes", "Notas", "Заметки", "메모", "备忘录", "Notizen", "Catatan", "Notas", "メモ"),
+    ("Files", "Tệp", "Fichiers", "Archivos", "Файлы", "파일", "文件", "Dateien", "File", "Arquivos", "ファイル"),
+    ("Copy", "Sao chép", "Copier", "Copiar", "Копировать", "복사", "拷贝", "Kopieren", "Salin", "Copiar", "コピー"),
 ]
 
 

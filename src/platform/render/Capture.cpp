@@ -68,12 +68,12 @@ ImageRGBA Capture::Screen() {
     return Offscreen(*r, r->width(), r->height(), SDL_Color{0, 0, 0, 255}, [&] { r->DrawFrame(); });
 }
 
-ImageRGBA Capture::View(ds::View* view, int w, int h) {
+ImageRGBA Capture::View(ds::View* view, int w, int h, Fit fit) {
     Renderer* r = Renderer::Current();
     if (!r || !view || w <= 0 || h <= 0) return {};
     Rect wr = view->WorldRect();
     if (wr.w <= 0 || wr.h <= 0) return {};
-    float k = std::min(w / wr.w, h / wr.h);
+    float k = fit == Fit::Height ? h / wr.h : std::min(w / wr.w, h / wr.h);
     float ox = (w - wr.w * k) / 2, oy = (h - wr.h * k) / 2;
     // World (y up) → picture pixels (y down), the rect fitted and centred.
     Affine w2p{k, 0, 0, -k, ox - wr.x * k, h - oy + wr.y * k};

@@ -14,10 +14,16 @@ class Capture {
     // into an offscreen target (back buffers of GPU renderers are not readable after a present).
     // Empty without a renderer. Cost: one read back, or one frame's drawing plus the read back.
     static ImageRGBA Screen();
-    // `view` and its subtree alone, w × h pixels: its world rect is fitted uniformly and centred,
-    // the rest stays transparent. Ancestors' masks and canvas groups do not apply. Empty without
-    // a renderer or for a non-positive size. Cost: drawing the subtree plus the read back.
-    static ImageRGBA View(ds::View* view, int w, int h);
+    // How View() places the view's world rect in the picture.
+    enum class Fit {
+        Whole,   // fitted uniformly and centred; the rest stays transparent
+        Height,  // its height fills the picture's, centred across: a view wider than the
+                 // picture's shape loses its sides, a narrower one leaves side bands
+    };
+    // `view` and its subtree alone, w × h pixels, placed as `fit` says. Ancestors' masks and
+    // canvas groups do not apply. Empty without a renderer or for a non-positive size. Cost:
+    // drawing the subtree plus the read back.
+    static ImageRGBA View(ds::View* view, int w, int h, Fit fit = Fit::Whole);
     // Pixels drawn by blending onto a transparent target hold colour multiplied by coverage;
     // this divides it out in place, giving the straight alpha ImageRGBA holds.
     static void Unpremultiply(ImageRGBA& img);
