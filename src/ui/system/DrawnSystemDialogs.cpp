@@ -76,11 +76,15 @@ void Line(View* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size) {
 View* AlertCard(View* root, const std::string& title, const std::string& message) {
     ds::Image* card = Card(root, "Alert", {0.5f, 0.5f}, {0, 0}, {780, 500});
     View* c = card->view();
+    // A title of two lines, then the message under it, both clear of the buttons' line.
     ds::Text* t = Label(c, "Title", title, 44, ds::FontStyle::Bold, kSystemText);
-    t->view()->Place({0.5f, 1}, {0, -40}, {700, 70});
+    t->view()->Place({0.5f, 1}, {0, -36}, {720, 120});
+    t->SetAlignment(ds::TextAnchor::MiddleCenter);
+    t->SetBestFit(true, 30);
     ds::Text* m = Label(c, "Message", message, 34, ds::FontStyle::Medium, kSystemGrey);
-    m->view()->Place({0.5f, 1}, {0, -120}, {700, 220});
+    m->view()->Place({0.5f, 1}, {0, -172}, {700, 190});
     m->SetAlignment(ds::TextAnchor::UpperCenter);
+    m->SetBestFit(true, 24);
     Line(c, {0, 0}, {1, 0}, {0, 2});
     c->Find("Line")->SetAnchoredPosition({0, 120});
     return c;
@@ -93,9 +97,12 @@ void DrawnSystemDialogs::AskPermission(const std::string& title, const std::stri
     View* root = MakeRoot("SystemPermissionDialog");
     View* c = AlertCard(root, title, message);
     ds::Button* deny = TextButton(c, "DenyButton", denyLabel, false);
-    deny->view()->Place({0.25f, 0}, {0, 60}, {390, 120});
+    // Side by side under the line, a thin line between them, as the system draws its choices.
+    deny->view()->Place({0, 0}, {0, 0}, {390, 120});  // the left half
     ds::Button* allow = TextButton(c, "AllowButton", allowLabel, true);
-    allow->view()->Place({0.75f, 0}, {0, 60}, {390, 120});
+    allow->view()->Place({1, 0}, {0, 0}, {390, 120});  // the right half
+    Line(c, {0.5f, 0}, {0.5f, 0}, {2, 120});
+    c->child(c->childCount() - 1)->SetAnchoredPosition({0, 60});
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
     ds::Ref<View> rootRef = root;
     auto finish = [shared, rootRef](bool allowed) {
@@ -114,7 +121,7 @@ void DrawnSystemDialogs::ShowNotice(const std::string& title, const std::string&
     View* root = MakeRoot("SystemNoticeDialog");
     View* c = AlertCard(root, title, message);
     ds::Button* ok = TextButton(c, "OkButton", okLabel, true);
-    ok->view()->Place({0.5f, 0}, {0, 60}, {700, 120});
+    ok->view()->Place({0.5f, 0}, {0, 0}, {700, 120});
     auto shared = std::make_shared<std::function<void()>>(std::move(done));
     ds::Ref<View> rootRef = root;
     ok->onClick.AddListener([shared, rootRef] {
