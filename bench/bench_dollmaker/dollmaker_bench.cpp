@@ -7,8 +7,9 @@
 // holder, with the same layout pass.
 //
 // dollmaker_frame: one frame of the screen at rest (engine step with every component's update,
-// layout check, render of the whole canvas) against the floor: the same quads (sprite, tint,
-// destination), collected from the drawn screen, sent straight to SDL after the same clear.
+// layout check, render of the whole canvas) against the floor: the same copies and fills (sprite,
+// tint, destination, clip) and the same labels, rendered once with SDL_ttf and kept as textures,
+// sent straight to SDL after the same clear.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -37,6 +38,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "support/BenchRatio.h"
+#include "support/PlainFrame.h"
 
 namespace {
 
@@ -164,60 +166,12 @@ void BM_DollMakerFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) w.Frame();
     for (auto _ : state) w.Frame();
     state.counters["draws"] = w.renderer->stats().graphics;
+    state.counters["copies"] = w.renderer->stats().copies;
+    state.counters["batches"] = w.renderer->stats().batches;
 }
 
-struct Quad {
-    SDL_Texture* tex;
-    SDL_Rect src;
-    SDL_FRect dst;
-    SDL_Color mod;
-};
-
-// The quads of every image of the screen, in drawing order: the trimmed picture in its rect,
-// clipped to the masks above it (what the renderer draws of it at the least; a sliced panel
-// counts as one quad).
-void Collect(ds::View* v, ds::Renderer& r, ds::Rect clip, std::vector<Quad>& out) {
-    if (!v->activeSelf()) return;
-    if (v->GetComponent<ds::Mask>()) {
-        ds::Rect m = v->WorldRect();
-        float x0 = std::max(clip.x, m.x), y0 = std::max(clip.y, m.y);
-        float x1 = std::min(clip.xMax(), m.xMax()), y1 = std::min(clip.yMax(), m.yMax());
-        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
-    auto* img = v->GetComponent<ds::Image>();
-    if (img && img->enabled() && img->sprite() && img->sprite()->texture && img->color().a > 0) {
-        const ds::Sprite& sp = *img->sprite();
-        ds::Rect box = v->WorldRect();
-        if (img->preserveAspect() && sp.size.x > 0 && sp.size.y > 0) {
-            float k = std::min(box.w / sp.size.x, box.h / sp.size.y);
-            ds::Vec2 c = box.center();
-            box = {c.x - sp.size.x * k / 2, c.y - sp.size.y * k / 2, sp.size.x * k, sp.size.y * k};
-        }
-        bool sliced = img->type() == ds::Image::Type::Sliced;
-        float sx = box.w / sp.size.x, sy = box.h / sp.size.y;
-        ds::Rect t = sliced ? box
-                            : ds::Rect{box.x + sp.trim.x * sx, box.y + sp.trim.y * sy,
-                                       sp.trim.w * sx, sp.trim.h * sy};
-        float x0 = std::max(clip.x, t.x), y0 = std::max(clip.y, t.y);
-        float x1 = std::min(clip.xMax(), t.xMax()), y1 = std::min(clip.yMax(), t.yMax());
-        if (x1 > x0 && y1 > y0 && t.w > 0 && t.h > 0) {
-            // The source shrinks with the destination (texture rows run down).
-            ds::Rect px = sp.rectPx;
-            float fx = px.w / t.w, fy = px.h / t.h;
-            SDL_Rect src{static_cast<int>(px.x + (x0 - t.x) * fx),
-                         static_cast<int>(px.y + (t.yMax() - y1) * fy),
-                         std::max(1, static_cast<int>((x1 - x0) * fx)),
-                         std::max(1, static_cast<int>((y1 - y0) * fy))};
-            ds::Color c = img->color();
-            out.push_back({sp.texture->Get(r.sdl(), r.serial()),
-                           src,
-                           {x0, kH - y1, x1 - x0, y1 - y0},
-                           {c.R8(), c.G8(), c.B8(), c.A8()}});
-        }
-    }
-    for (size_t k = 0; k < v->childCount(); ++k) Collect(v->child(k), r, clip, out);
-}
-
+// The floor replays the frame's own copies and fills: the atlas pages as SDL textures, every
+// label rendered once with SDL_ttf and kept (what a plain program caches), drawn in order.
 void BM_DollMakerSpritesRawSdl(benchmark::State& state) {
     World w;
     if (!w.ok) {
@@ -225,21 +179,21 @@ void BM_DollMakerSpritesRawSdl(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 10; ++i) w.Frame();
-    std::vector<Quad> quads;
-    for (const auto& root : w.engine->scenes().GetActiveScene()->roots())
-        Collect(root.get(), *w.renderer, ds::Rect{0, 0, kW, kH}, quads);
+    std::vector<ds::RenderContext::DrawCall> log;
+    w.renderer->LogDraws(&log);
+    w.renderer->ForceRedraw();
+    w.Frame();
+    w.renderer->LogDraws(nullptr);
+    ds::bench::PlainFrame frame;
+    std::string err;
     SDL_Renderer* r = w.renderer->sdl();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 255, 246, 236, 255);
-        SDL_RenderClear(r);
-        for (const Quad& q : quads) {
-            SDL_SetTextureColorMod(q.tex, q.mod.r, q.mod.g, q.mod.b);
-            SDL_SetTextureAlphaMod(q.tex, q.mod.a);
-            SDL_RenderCopyF(r, q.tex, &q.src, &q.dst);
-        }
-        SDL_RenderFlush(r);
+    if (!frame.Capture(log, *w.renderer, &err) || !frame.Load(r, &err)) {
+        state.SkipWithError(err.c_str());
+        return;
     }
-    state.counters["draws"] = static_cast<double>(quads.size());
+    for (auto _ : state) frame.Draw(r, 255, 246, 236);
+    state.counters["draws"] = static_cast<double>(frame.calls());
+    state.counters["labels"] = static_cast<double>(frame.labels());
 }
 
 [[maybe_unused]] const int kRegistered = [] {

@@ -116,21 +116,23 @@ bool App::Init(const Flags& flags, std::string* error) {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) return fail(std::string("SDL_ttf could not start: ") + TTF_GetError());
 
+    // Packaged assets are checked up front: a broken one stops the game here with its name.
+    std::string err;
+    if (!Sprites::LoadIndexes(&err)) return fail(err);
+    // The splash's pages first, then those of the loading cover, the main screen and the doll
+    // maker: decoded on a worker while the rest starts up and the splash shows, uploaded a little
+    // each frame, so no screen of the first minutes waits for a page at its first draw. Started
+    // before anything else, as the first frame waits for the splash's page.
+    for (const char* group : {"ui", "bg", "doll", "battle"}) Sprites::DecodeAhead(group);
+
     backend_ = flags.headless ? Backend::CreateHeadless() : Backend::CreateSdl();
     BackendOptions bo;
     bo.headless = flags.headless;
     bo.fast = flags.fast;
     bo.title = build::kProductName;
-    std::string err;
     if (!backend_->Init(bo, &err)) return fail(err);
 
-    // Packaged assets are checked up front: a broken one stops the game here with its name.
     if (!Fonts::Init(&err)) return fail(err);
-    if (!Sprites::LoadIndexes(&err)) return fail(err);
-    // The splash's pages first, then those of the loading cover, the main screen and the doll
-    // maker: decoded on a worker while the rest starts up and the splash shows, uploaded a little
-    // each frame, so no screen of the first minutes waits for a page at its first draw.
-    for (const char* group : {"ui", "bg", "doll", "battle"}) Sprites::DecodeAhead(group);
     if (!DollContent::Load(&err)) return fail(err);
     DollPrefabs::RegisterPrefabs();
     DailyPrefabs::RegisterPrefabs();

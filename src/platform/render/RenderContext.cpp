@@ -32,16 +32,40 @@ namespace {
 // Pixels² below which a rotated textured quad is skipped on the software renderer.
 constexpr float kMinGeometryArea = 16.0f;
 
+// A new entry of the context's draw log: destination, colour and clip.
+RenderContext::DrawCall& LogCall(const RenderContext& ctx, const SDL_FRect& d, Color c) {
+    RenderContext::DrawCall& call = ctx.log->emplace_back();
+    call.x = d.x;
+    call.y = d.y;
+    call.w = d.w;
+    call.h = d.h;
+    call.r = Color::To8(c.r);
+    call.g = Color::To8(c.g);
+    call.b = Color::To8(c.b);
+    call.a = Color::To8(c.a);
+    call.clipped = ctx.clipped;
+    call.clip = ctx.clip;
+    return call;
+}
+
 // One tinted copy of texture pixels `srcPx` into `d`, turned `degrees` clockwise about its centre;
 // false when either rectangle is empty.
 bool Blit(SDL_Renderer* r, SDL_Texture* tex, const Rect& srcPx, const SDL_FRect& d, Color c,
-          bool flipH, bool flipV, double degrees) {
+          bool flipH, bool flipV, double degrees, const RenderContext& ctx) {
     int sx0 = static_cast<int>(std::lround(srcPx.x)), sy0 = static_cast<int>(std::lround(srcPx.y));
     SDL_Rect s{sx0, sy0, static_cast<int>(std::lround(srcPx.xMax())) - sx0,
                static_cast<int>(std::lround(srcPx.yMax())) - sy0};
     if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return false;
     SDL_SetTextureColorMod(tex, Color::To8(c.r), Color::To8(c.g), Color::To8(c.b));
     SDL_SetTextureAlphaMod(tex, Color::To8(c.a));
+    if (ctx.log) {
+        RenderContext::DrawCall& call = LogCall(ctx, d, c);
+        call.texture = tex;
+        call.src = {s.x, s.y, s.w, s.h};
+        call.degrees = degrees;
+        call.flipH = flipH;
+        call.flipV = flipV;
+    }
     if (!flipH && !flipV && degrees == 0) {
         SDL_RenderCopyF(r, tex, &s, &d);
     } else {
@@ -149,7 +173,7 @@ void RenderContext::CopyRect(SDL_Texture* tex, const Rect& dst, const Rect& srcP
         float r = std::round(d.x + d.w), b = std::round(d.y + d.h);
         d = {l, t, r - l, b - t};
     }
-    if (Blit(renderer_->sdl(), tex, srcPx, d, c, flipH, flipV, 0)) ++copies;
+    if (Blit(renderer_->sdl(), tex, srcPx, d, c, flipH, flipV, 0, *this)) ++copies;
 }
 
 void RenderContext::CopyRectRotated(SDL_Texture* tex, const Rect& dst, const Rect& srcPx, Color c,
@@ -165,7 +189,8 @@ void RenderContext::CopyRectRotated(SDL_Texture* tex, const Rect& dst, const Rec
     float w = lx * std::fabs(dst.w), h = ly * std::fabs(dst.h);
     Vec2 centre = m.Apply({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f});
     SDL_FRect d{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    if (Blit(renderer_->sdl(), tex, srcPx, d, c, flipH, flipV, angle * 180.0 / 3.14159265358979)) {
+    if (Blit(renderer_->sdl(), tex, srcPx, d, c, flipH, flipV, angle * 180.0 / 3.14159265358979,
+             *this)) {
         ++copies;
     }
 }
@@ -190,6 +215,7 @@ void RenderContext::Fill(const Rect& dst, Color color) {
         SDL_SetRenderDrawColor(renderer_->sdl(), Color::To8(c.r), Color::To8(c.g), Color::To8(c.b),
                                a8);
         SDL_RenderFillRectF(renderer_->sdl(), &d);
+        if (log) LogCall(*this, d, c);
         ++copies;
         return;
     }

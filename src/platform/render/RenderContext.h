@@ -70,6 +70,20 @@ class RenderContext {
     // Whether axis-aligned quads go out as rect copies (set by the renderer).
     bool useRectCopies = false;
 
+    // One rect copy or flat fill as it went to SDL (benchmarks replay a frame from these).
+    struct DrawCall {
+        SDL_Texture* texture = nullptr;  // null for a flat fill
+        PixelRect src;
+        float x = 0, y = 0, w = 0, h = 0;  // destination, target pixels
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+        double degrees = 0;
+        bool flipH = false, flipV = false;
+        bool clipped = false;
+        PixelRect clip;
+    };
+    // When set, every rect copy and fill is appended here too (geometry batches are not).
+    std::vector<DrawCall>* log = nullptr;
+
     // Same layout as SDL_Vertex (checked in the source), so game code never includes SDL.
     struct Vertex {
         float x, y;

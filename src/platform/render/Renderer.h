@@ -89,6 +89,8 @@ class Renderer {
     // (the default elsewhere); tests draw both ways.
     void SetUseRectCopies(bool on) { ctx_.useRectCopies = on; }
     bool useRectCopies() const { return ctx_.useRectCopies; }
+    // Appends every rect copy and fill of the frames drawn from now on to `out` (null stops).
+    void LogDraws(std::vector<RenderContext::DrawCall>* out) { ctx_.log = out; }
     Color clearColor = Color::Hex(0xFFF6EC);  // used when no camera is active
 
     struct Stats {

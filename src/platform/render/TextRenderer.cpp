@@ -61,6 +61,20 @@ void TextRenderer::EndFrame() {
     }
 }
 
+bool TextRenderer::Describe(const SDL_Texture* texture, std::string* text, FontStyle* style,
+                            int* px, int* wrapPx, int* hAlign) const {
+    for (const auto& [k, b] : cache_) {
+        if (!texture || b.texture != texture) continue;
+        *text = k.text;
+        *style = static_cast<FontStyle>(k.style);
+        *px = k.px;
+        *wrapPx = k.wrap;
+        *hAlign = k.align;
+        return true;
+    }
+    return false;
+}
+
 TextRenderer::Block TextRenderer::Render(std::string_view text, FontStyle style, int px, int wrapPx,
                                          int hAlign, FontFamily family) {
     Block b;

@@ -37,6 +37,9 @@ class TextRenderer {
     // hAlign: 0 left, 1 centre, 2 right (lines inside the block).
     const Block& Get(std::string_view text, FontStyle style, int px, int wrapPx, int hAlign,
                      FontFamily family = FontFamily::Main);
+    // The parameters a cached block of `texture` was rendered with; false when none has it.
+    bool Describe(const SDL_Texture* texture, std::string* text, FontStyle* style, int* px,
+                  int* wrapPx, int* hAlign) const;
     // Marks the end of a frame; drops old blocks when over budget.
     void EndFrame();
     void Clear();
