@@ -193,7 +193,9 @@ void Renderer::Render() {
 void Renderer::DrawFrame() {
     Canvas::CollectActiveCanvases(canvases_);
     for (Canvas* c : canvases_) c->Refresh();
-    stats_ = {0, 0, 0, 0, stats_.frames, 0};
+    int frames = stats_.frames;
+    stats_ = {};
+    stats_.frames = frames;
     ctx_.batches = ctx_.vertices = ctx_.copies = 0;
     DrawTargets();
     Camera* cam = Camera::main();
