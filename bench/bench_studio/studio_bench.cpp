@@ -36,6 +36,7 @@
 #include "studio/StudioViews.h"
 #include "support/BenchRatio.h"
 #include "support/BenchScene.h"
+#include "support/BenchStudio.h"
 #include "ui/home/HomeScene.h"
 
 namespace {
@@ -49,25 +50,9 @@ ImageDecoreData MakePicture(const KZ_ImageDecoreConfigScriptable& config) {
     for (size_t i = 0; i < config.backgrounds.size(); ++i)
         if (KZ_ImageDecoreConfigScriptable::BaseName(config.backgrounds[i].sprite) == "bg33")
             pic.idBackground = static_cast<int>(i);
-    for (int i = 0; i < kStickers + kDolls; ++i) {
-        ImageDecoreItemData d;
-        if (i % 6 == 5) {
-            d.characterId = i / 6;
-        } else if (i % 5 == 0) {
-            d.decoreId = 2;
-            d.itemId = i % config.ItemCount(2);
-            d.messageText = "Hi!";
-        } else {
-            d.itemId = (i * 7) % config.ItemCount(1);
-        }
-        d.posX = (i * 137) % 900 - 450;
-        d.posY = (i * 211) % 1500 - 750;
-        float s = 0.6f + 0.1f * (i % 6);
-        d.scaleX = i % 3 == 0 ? -s : s;
-        d.scaleY = s;
-        d.localRotation = ds::Quaternion::FromZ(static_cast<float>((i * 29) % 90 - 45));
-        pic.listImageDecoreItems.push_back(d);
-    }
+    for (int i = 0; i < kStickers + kDolls; ++i)
+        pic.listImageDecoreItems.push_back(
+            ds::bench::PosedItem(config, i, i % 6 == 5 ? i / 6 : -1));
     return pic;
 }
 
@@ -77,28 +62,9 @@ struct World {
         dir = ds::bench::UseTempPrefs("studio");
         engine = std::make_unique<ds::Engine>();
         renderer = ds::Renderer::CreateSoftware(kW, kH);
-        std::string err;
-        ok = (ds::Sprites::Names("studio/").size() > 0 || ds::Sprites::LoadIndexes(&err)) &&
-             (DollContent::Get() || DollContent::Load(&err)) &&
-             KZ_ImageDecoreConfigScriptable::Get();
-        if (!ok) {
-            std::fprintf(stderr, "studio_bench: %s\n", err.c_str());
-            return;
-        }
-        engine->scenes().Register(1, "splash", [](ds::Scene& s) {
-            s.CreateRoot("UserDataManager")->AddComponent<KZ_UserDataManager>();
-        });
-        engine->scenes().LoadSceneNow(1);
-        KZ_UserDataManager* m = KZ_UserDataManager::instance;
-        m->CancelInvoke();
-        for (int i = 0; i < kDolls; ++i) {
-            KZ_CharacterDecoreData d;
-            d.characterId = i;
-            d.characterName = "Doll" + std::to_string(i);
-            d.listSelectedItemId = {i % 4, i % 6, i % 5, i % 4, 0,     i % 3, -1,    i % 5, -1,
-                                    i % 3, -1,    i % 7, 0,     i % 4, -1,    i % 2, -1,    -1};
-            m->userData().listCharacters.push_back(d);
-        }
+        ok = ds::bench::LoadStudioContent("studio_bench");
+        if (!ok) return;
+        KZ_UserDataManager* m = ds::bench::StartManager(*engine, kDolls);
         picture = MakePicture(*KZ_ImageDecoreConfigScriptable::Get());
         m->userDecoreData().listImageDatas = {picture};
         RegisterHomeScene(engine->scenes());

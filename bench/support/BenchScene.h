@@ -57,9 +57,8 @@ struct RawQuad {
     SDL_Color mod;
 };
 
-// The sprite quads under `v` in drawing order, on a screen `screenH` pixels tall.
-inline void CollectQuads(View* v, Renderer& r, int screenH, std::vector<RawQuad>& out) {
-    if (!v->activeSelf()) return;
+// The quad of `v`'s own sprite, if it draws one (its children are not looked at).
+inline void CollectQuadOf(View* v, Renderer& r, int screenH, std::vector<RawQuad>& out) {
     auto* img = v->GetComponent<Image>();
     if (img && img->enabled() && img->sprite() && img->sprite()->texture) {
         const Sprite& sp = *img->sprite();
@@ -82,21 +81,30 @@ inline void CollectQuads(View* v, Renderer& r, int screenH, std::vector<RawQuad>
                        mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE,
                        {col.R8(), col.G8(), col.B8(), col.A8()}});
     }
+}
+
+// The sprite quads under `v` in drawing order, on a screen `screenH` pixels tall.
+inline void CollectQuads(View* v, Renderer& r, int screenH, std::vector<RawQuad>& out) {
+    if (!v->activeSelf()) return;
+    CollectQuadOf(v, r, screenH, out);
     for (size_t k = 0; k < v->childCount(); ++k) CollectQuads(v->child(k), r, screenH, out);
+}
+
+// One quad with its tint (a plain copy when neither turned nor mirrored).
+inline void DrawQuad(SDL_Renderer* r, const RawQuad& q) {
+    SDL_SetTextureColorMod(q.tex, q.mod.r, q.mod.g, q.mod.b);
+    SDL_SetTextureAlphaMod(q.tex, q.mod.a);
+    if (std::fabs(q.angle) < 1e-3 && q.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, q.tex, &q.src, &q.dst);
+    else
+        SDL_RenderCopyExF(r, q.tex, &q.src, &q.dst, q.angle, nullptr, q.flip);
 }
 
 // Clears to the game's cream and draws the quads (plain copies when neither turned nor mirrored).
 inline void DrawQuads(SDL_Renderer* r, const std::vector<RawQuad>& quads) {
     SDL_SetRenderDrawColor(r, 255, 246, 236, 255);
     SDL_RenderClear(r);
-    for (const RawQuad& q : quads) {
-        SDL_SetTextureColorMod(q.tex, q.mod.r, q.mod.g, q.mod.b);
-        SDL_SetTextureAlphaMod(q.tex, q.mod.a);
-        if (std::fabs(q.angle) < 1e-3 && q.flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(r, q.tex, &q.src, &q.dst);
-        else
-            SDL_RenderCopyExF(r, q.tex, &q.src, &q.dst, q.angle, nullptr, q.flip);
-    }
+    for (const RawQuad& q : quads) DrawQuad(r, q);
     SDL_RenderFlush(r);
 }
 
