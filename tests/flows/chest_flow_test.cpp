@@ -2,7 +2,7 @@
 // chest popup opens the chest room; every key opens a chest, the balance rises by exactly the
 // amounts shown, and the room closes after the last key. The judging is made to go the player's
 // way (it is a 70 % draw otherwise). DS_CHEST_SHOTS=DIR keeps pictures of the chest popup and
-// the room; DS_CHEST_DEVICE picks a --device.
+// the room; DS_CHEST_DEVICE picks a --device and DS_CHEST_LANG a language.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,6 +96,10 @@ TEST_F(ChestFlow, ThreeWinsOpenTheChestRoomAndItsChestsPayWhatTheyShow) {
     game = std::make_unique<ds::test::GameHarness>(flags);
     ASSERT_TRUE(game->ok()) << game->error();
     BattleController::hooks().drawResult = [] { return true; };
+    // DS_CHEST_LANG=N plays it in language N of the language popup's list minus one (6 German,
+    // 9 Japanese) for pictures of the translated screens.
+    if (const char* lang = std::getenv("DS_CHEST_LANG"))
+        ASSERT_TRUE(game->SetPref("keySelectedLanguageIndex", "int", lang));
     ASSERT_TRUE(game->WaitActive("ConsentDialog/GDPR", 3));
     // The rating prompt may come after a won battle, depending on when the remote level arrives
     // from its background fetch; this flow is about the chests.
