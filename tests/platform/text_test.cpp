@@ -207,7 +207,8 @@ TEST_F(TextTest, LongWordsOfOtherLanguagesShrinkWholeInsteadOfBreakingOrSpilling
 }
 
 // Japanese and Chinese wrap between characters, but a katakana word or a Latin word stays whole
-// and no line starts with closing punctuation or a small kana. Every width from one line down to
+// and no line starts with closing punctuation or a small kana (nor, in French, with the "!" set
+// after a space). Every width from one line down to
 // the widest whole word is tried.
 TEST_F(TextTest, CjkLinesBreakBetweenWordsAndKeepPunctuationOnTheirLine) {
     struct Case {
@@ -215,14 +216,16 @@ TEST_F(TextTest, CjkLinesBreakBetweenWordsAndKeepPunctuationOnTheirLine) {
         std::vector<std::string> whole;  // must never be split across lines
     } cases[] = {
         {"新しいトップスとワンピースを選んでね！", {"トップス", "ワンピース", "ね！"}},
-        {"「すてき」ってみんなが言ったよ。きょうもがんばろう。", {"「す", "き」っ", "よ。", "う。"}},
+        {"「すてき」ってみんなが言ったよ。きょうもがんばろう。",
+         {"「す", "き」っ", "よ。", "う。"}},
         {"ショッピングでチョコレートケーキを買った", {"ショッピング", "チョコレートケーキ"}},
         {"今日はABC123のドールで、写真をとろう", {"ABC123の", "ドール", "で、"}},
         {"选择你喜欢的衣服，然后拍照。再来一次！", {"服，", "照。", "次！"}},
         {"广告（1/3）看完就能得到新衣服", {"（1/3）"}},
+        {"Bravo, tu as gagné ! On rejoue ?", {"gagné !", "rejoue ?"}},
     };
-    const std::string noStart[] = {"、", "。", "，", "！", "？", "」", "）", "ゃ",
-                                   "ゅ", "ょ", "っ", "ッ", "ー", "ャ", "ュ", "ョ"};
+    const std::string noStart[] = {"!",  "?",  "、", "。", "，", "！", "？", "」", "）",
+                                   "ゃ", "ゅ", "ょ", "っ", "ッ", "ー", "ャ", "ュ", "ョ"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         int widest = 0;
@@ -243,9 +246,14 @@ TEST_F(TextTest, CjkLinesBreakBetweenWordsAndKeepPunctuationOnTheirLine) {
             }
             std::string joined;
             for (const std::string& s : lines) joined += (joined.empty() ? "" : "\n") + s;
+            // Only the spaces where a line was broken may go.
+            auto unspaced = [](std::string s) {
+                s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+                return s;
+            };
             std::string flat;
             for (const std::string& s : lines) flat += s;
-            ASSERT_EQ(flat, c.text) << "characters lost at " << wrap;
+            ASSERT_EQ(unspaced(flat), unspaced(c.text)) << "characters lost at " << wrap;
             for (const std::string& w : c.whole)
                 EXPECT_NE(joined.find(w), std::string::npos) << w << " split at " << wrap << ":\n"
                                                              << joined;

@@ -136,7 +136,8 @@ TextLayout TextLayout::Make(std::string_view text, FontStyle style, int px, int 
     };
     auto breakAfter = [&](size_t i) {  // may the next line start at i + 1?
         if (i + 1 >= n || gs[i + 1].face < 0) return false;
-        if (IsSpace(gs[i].cp)) return true;
+        // French sets a space before "!", "?", ":" and ";" ("Super !"): the mark keeps to its word.
+        if (IsSpace(gs[i].cp)) return !NoBreakBefore(gs[i + 1].cp);
         const uint32_t a = gs[i].cp, b = gs[i + 1].cp;
         if (NoBreakBefore(b) || NoBreakAfter(a)) return false;
         // A number keeps its counter or unit ("2体", "12个"): no break right after a digit.
