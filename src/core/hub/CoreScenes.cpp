@@ -302,6 +302,7 @@ ds::View* BannerBar(ds::View* parent, const std::string& name, bool bottom) {
     edge->view()->SetAnchors({0, bottom ? 1.0f : 0.0f}, {1, bottom ? 1.0f : 0.0f});
     edge->view()->SetPivot({0.5f, bottom ? 0.0f : 1.0f});
     edge->view()->SetSizeDelta({0, 6});
+    edge->view()->SetActive(false);  // shown once the bar has a banner's height
     v->SetActive(false);
     return v;
 }

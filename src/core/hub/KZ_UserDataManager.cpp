@@ -480,6 +480,8 @@ void KZ_UserDataManager::RefreshHeightBannerBG(float bannerHeight) {
     bool fullSafeArea = ds::Screen::safeArea().h >= static_cast<float>(ds::Screen::height());
     float margin = fullSafeArea ? 4.0f : 8.0f;
     bar->SetSizeDelta({bar->sizeDelta().x, (margin + bannerHeight) * 2.0f / scaleFactor});
+    // The pink line marks where a banner's bar meets the game: none while no banner stands there.
+    if (ds::View* edge = bar->Find("Edge")) edge->SetActive(bannerHeight > 0);
 }
 
 void KZ_UserDataManager::RemoveBannerBG() {
