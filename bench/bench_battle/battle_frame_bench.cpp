@@ -1,10 +1,11 @@
 // A frame of the judging show as the battle scene builds it (1080 x 1920, software renderer): two
 // dressed dolls, the audience feed climbing, the part sparkles twinkling (rig animations) and the
-// spotlights, stepped and rendered; against the floor: the same sprites with the same tints and
-// destination rects (rotated ones with their angle) and the same flat rectangles, precomputed from
-// the drawn frame and sent straight to SDL after the same clear. The floor leaves out the text
-// labels the show also draws (about 40 cached text pictures), so the ratio is if anything
-// pessimistic for us.
+// spotlights, stepped and rendered through the camera that frames the judging; against the floor:
+// the same sprites with the same tints and destination rects through that camera (rotated ones
+// with their angle) and the same flat rectangles, precomputed from the drawn frame and sent
+// straight to SDL after the same clear. The floor leaves out the text labels the show also draws
+// and draws each nine-sliced panel as one stretched copy, so the ratio is if anything pessimistic
+// for us.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "support/BenchRatio.h"
+#include "support/BenchScene.h"
 
 namespace {
 
@@ -36,13 +38,7 @@ constexpr double kFrame = 1.0 / 60;
 
 struct Show {
     Show() {
-        ds::DeviceProfile p;
-        p.name = "bench";
-        p.width = kW;
-        p.height = kH;
-        p.safeArea = {0, 0, kW, kH};
-        p.fixedSize = true;
-        ds::Screen::SetProfile(p);
+        ds::bench::SetScreen(kW, kH);
         engine = std::make_unique<ds::Engine>();
         renderer = ds::Renderer::CreateSoftware(kW, kH);
         std::string err;
@@ -101,76 +97,16 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["draws"] = s.renderer->stats().graphics;
 }
 
-struct Quad {
-    SDL_Texture* tex;  // null: a flat rectangle of `mod`
-    SDL_Rect src;
-    SDL_FRect dst;
-    SDL_Color mod;
-    double angle;
-};
-
-void Collect(ds::View* v, ds::Renderer& r, std::vector<Quad>& out) {
-    if (!v->activeSelf()) return;
-    auto* img = v->GetComponent<ds::Image>();
-    if (img && img->enabled() && !img->sprite() && img->color().a > 0 &&
-        !v->GetComponent<ds::Mask>()) {
-        ds::Rect box = v->WorldRect();
-        ds::Color c = img->color();
-        out.push_back({nullptr,
-                       {},
-                       {box.x, kH - box.yMax(), box.w, box.h},
-                       {c.R8(), c.G8(), c.B8(), c.A8()},
-                       0});
-    } else if (img && img->enabled() && img->sprite() && img->sprite()->texture &&
-               img->color().a > 0) {
-        const ds::Sprite& sp = *img->sprite();
-        ds::Affine m = v->localToWorld();
-        ds::Rect local = v->rect();
-        float sx = local.w / sp.size.x, sy = local.h / sp.size.y;
-        ds::Vec2 centre = m.Apply({local.x + (sp.trim.x + sp.trim.w / 2) * sx,
-                                   local.y + (sp.trim.y + sp.trim.h / 2) * sy});
-        float w = sp.trim.w * sx * m.ScaleX(), h = sp.trim.h * sy * m.ScaleY();
-        ds::Color c = img->color();
-        out.push_back({sp.texture->Get(r.sdl(), r.serial()),
-                       {static_cast<int>(sp.rectPx.x), static_cast<int>(sp.rectPx.y),
-                        static_cast<int>(sp.rectPx.w), static_cast<int>(sp.rectPx.h)},
-                       {centre.x - w / 2, kH - centre.y - h / 2, w, h},
-                       {c.R8(), c.G8(), c.B8(), c.A8()},
-                       -m.RotationDegrees()});
-    }
-    for (size_t k = 0; k < v->childCount(); ++k) Collect(v->child(k), r, out);
-}
-
 void BM_BattleSpritesRawSdl(benchmark::State& state) {
     Show s;
     if (!s.ok) {
         state.SkipWithError("no battle scene");
         return;
     }
-    std::vector<Quad> quads;
+    std::vector<ds::bench::RawQuad> quads;
     if (ds::View* canvas = s.engine->scenes().FindView("Canvas"))
-        Collect(canvas, *s.renderer, quads);
-    SDL_Renderer* r = s.renderer->sdl();
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 255, 246, 236, 255);
-        SDL_RenderClear(r);
-        for (const Quad& q : quads) {
-            if (!q.tex) {
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(r, q.mod.r, q.mod.g, q.mod.b, q.mod.a);
-                SDL_RenderFillRectF(r, &q.dst);
-                continue;
-            }
-            SDL_SetTextureColorMod(q.tex, q.mod.r, q.mod.g, q.mod.b);
-            SDL_SetTextureAlphaMod(q.tex, q.mod.a);
-            if (std::fabs(q.angle) < 0.01) {
-                SDL_RenderCopyF(r, q.tex, &q.src, &q.dst);
-            } else {
-                SDL_RenderCopyExF(r, q.tex, &q.src, &q.dst, q.angle, nullptr, SDL_FLIP_NONE);
-            }
-        }
-        SDL_RenderFlush(r);
-    }
+        ds::bench::CollectQuads(canvas, *s.renderer, quads);
+    for (auto _ : state) ds::bench::DrawQuads(s.renderer->sdl(), quads);
     state.counters["draws"] = static_cast<double>(quads.size());
 }
 

@@ -117,8 +117,8 @@ void BM_StudioSpritesRawSdl(benchmark::State& state) {
         return;
     }
     std::vector<ds::bench::RawQuad> quads;
-    ds::bench::CollectQuads(w.studio->backgroundImage->view(), *w.renderer, kH, quads);
-    ds::bench::CollectQuads(w.studio->decoreView.get(), *w.renderer, kH, quads);
+    ds::bench::CollectQuads(w.studio->backgroundImage->view(), *w.renderer, quads);
+    ds::bench::CollectQuads(w.studio->decoreView.get(), *w.renderer, quads);
     for (auto _ : state) ds::bench::DrawQuads(w.renderer->sdl(), quads);
     state.counters["draws"] = static_cast<double>(quads.size());
 }
