@@ -26,6 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "support/BenchRatio.h"
+#include "support/BenchScene.h"
 
 namespace {
 
@@ -46,13 +47,7 @@ bool LoadContent() {
 
 struct World {
     World() {
-        ds::DeviceProfile p;
-        p.name = "bench";
-        p.width = kW;
-        p.height = kH;
-        p.safeArea = {0, 0, kW, kH};
-        p.fixedSize = true;
-        ds::Screen::SetProfile(p);
+        ds::bench::SetScreen(kW, kH);
         engine = std::make_unique<ds::Engine>();
         renderer = ds::Renderer::CreateSoftware(kW, kH);
         ok = LoadContent();

@@ -38,6 +38,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "support/BenchRatio.h"
+#include "support/BenchScene.h"
 #include "support/PlainFrame.h"
 
 namespace {
@@ -48,17 +49,8 @@ constexpr double kFrame = 1.0 / 60;
 
 struct World {
     World() {
-        ds::DeviceProfile p;
-        p.name = "bench";
-        p.width = kW;
-        p.height = kH;
-        p.safeArea = {0, 0, kW, kH};
-        p.fixedSize = true;
-        ds::Screen::SetProfile(p);
-        dir = std::filesystem::temp_directory_path() /
-              ("ds-bench-dollmaker-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        ds::PrefsStore::SetDefault(std::make_unique<ds::PrefsStore>(dir / "prefs.sqlite"));
+        ds::bench::SetScreen(kW, kH);
+        dir = ds::bench::UseTempPrefs("dollmaker");
         engine = std::make_unique<ds::Engine>();
         renderer = ds::Renderer::CreateSoftware(kW, kH);
         std::string err;
@@ -78,9 +70,7 @@ struct World {
     ~World() {
         engine.reset();
         renderer.reset();
-        ds::PrefsStore::ResetDefault();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        ds::bench::DropTempPrefs(dir);
     }
     void Frame() {
         engine->Step(kFrame);

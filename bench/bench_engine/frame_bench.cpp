@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "support/BenchRatio.h"
+#include "support/BenchScene.h"
 
 namespace {
 
@@ -51,13 +52,7 @@ const ds::Sprite* SmallSprite() {
 // Screen, engine, renderer and a scene of n image views under one canvas.
 struct World {
     explicit World(int n) {
-        ds::DeviceProfile p;
-        p.name = "bench";
-        p.width = kW;
-        p.height = kH;
-        p.safeArea = {0, 0, kW, kH};
-        p.fixedSize = true;
-        ds::Screen::SetProfile(p);
+        ds::bench::SetScreen(kW, kH);
         engine = std::make_unique<ds::Engine>();
         renderer = ds::Renderer::CreateSoftware(kW, kH);
         sprite = SmallSprite();

@@ -1,9 +1,5 @@
 #include "app/App.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +18,7 @@
 #include "doll/DollTools.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/Backend.h"
+#include "platform/backend/SdlLibraries.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -63,11 +60,7 @@ App::~App() {
     Fonts::Shutdown();
     Audio::Get().Shutdown();
     backend_.reset();
-    if (sdlUp_) {
-        TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
-    }
+    if (sdlUp_) SdlLibraries::Stop();
     ReleaseFolderLock();
 }
 
@@ -106,15 +99,9 @@ bool App::Init(const Flags& flags, std::string* error) {
     DeviceProfile::FromName(flags.device, profile);
     Screen::SetProfile(profile);
 
-    if (flags.headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-        return fail(std::string("SDL could not start: ") + SDL_GetError());
+    std::string sdlWhy;
+    if (!SdlLibraries::Start(flags.headless, &sdlWhy)) return fail(sdlWhy);
     sdlUp_ = true;
-    IMG_Init(IMG_INIT_PNG);
-    if (TTF_Init() != 0) return fail(std::string("SDL_ttf could not start: ") + TTF_GetError());
 
     // Packaged assets are checked up front: a broken one stops the game here with its name.
     std::string err;

@@ -8,8 +8,8 @@
 #include "collection/PopupUnlockItem.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
+#include "core/KZ_UserDataHub.h"
 #include "core/KZ_Utilities.h"
-#include "core/hub/KZ_UserDataManager.h"
 #include "doll/KZ_CharacterDecoreController.h"
 #include "doll/KZ_CharacterImage.h"
 #include "doll/KZ_CharacterSkinController.h"
@@ -66,7 +66,7 @@ void BattleController::Start() {
     int n = KZ_GameData::campaignStartBattleCount();
     static constexpr int kLogged[] = {1, 3, 5, 8, 10, 15, 20, 25, 30};
     if (std::find(std::begin(kLogged), std::end(kLogged), n) != std::end(kLogged)) {
-        KZ_UserDataManager* data = BattleServices::Data();
+        KZ_UserDataHub* data = BattleServices::Data();
         if (auto* a = BattleServices::Analytics()) {
             a->LogCampaignBattleNumber(data ? data->userActiveDay : 1, data ? data->userSession : 1,
                                        n);
@@ -419,7 +419,7 @@ void BattleController::ShowHomeButton() {
 }
 
 void BattleController::BackToHome() {
-    KZ_UserDataManager* data = BattleServices::Data();
+    KZ_UserDataHub* data = BattleServices::Data();
     if (data) {
         data->LoadToScene(KZ_SceneType::main, 1);
     } else {

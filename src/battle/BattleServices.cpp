@@ -1,7 +1,7 @@
 #include "battle/BattleServices.h"
 
-#include "core/hub/KZ_GameService.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_ServiceHub.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollMakerServices.h"
 #include "ui/KZ_SoundManager.h"
 
@@ -12,12 +12,12 @@ void PlaySound(int index) {
 }
 
 KZ_AnalyticsEventManager* Analytics() {
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     return hub ? hub->analyticsEvent() : nullptr;
 }
 
-KZ_UserDataManager* Data() {
-    return KZ_UserDataManager::instance;
+KZ_UserDataHub* Data() {
+    return KZ_UserDataHub::instance;
 }
 
 void ShowInter(const std::string& place) {

@@ -6,7 +6,7 @@
 #include <string>
 
 class KZ_AnalyticsEventManager;
-class KZ_UserDataManager;
+class KZ_UserDataHub;
 
 namespace BattleServices {
 // Effect `index` of the sound manager's list.
@@ -14,7 +14,7 @@ void PlaySound(int index);
 // The analytics logger, or null.
 KZ_AnalyticsEventManager* Analytics();
 // The live user data manager, or null.
-KZ_UserDataManager* Data();
+KZ_UserDataHub* Data();
 // An interstitial at `place`, as the ad pacing allows.
 void ShowInter(const std::string& place);
 // A rewarded video at `place`; `rewarded` runs only when it completed.

@@ -5,7 +5,7 @@
 #include "battle/StartLevelAnimation.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/log/Log.h"
 #include "services/KZ_AnalyticsEventManager.h"
 #include "ui/settings/KZ_RatePrompt.h"
@@ -45,10 +45,10 @@ void HomeController::OnShowPopupProfile() {
 }
 
 void HomeController::OnBattleTapped() {
-    KZ_UserDataManager* data = BattleServices::Data();
+    KZ_UserDataHub* data = BattleServices::Data();
     if (data) {
         data->SetRandomEnemyName();
-        StartLevelAnimation* intro = data->view()->GetComponent<StartLevelAnimation>();
+        StartLevelAnimation* intro = data->hubView()->GetComponent<StartLevelAnimation>();
         if (intro) {
             intro->ShowStartLevelAnimation("Battle", data->randomEnemyName);
         } else {
@@ -60,6 +60,6 @@ void HomeController::OnBattleTapped() {
 }
 
 void HomeController::OnDollMakerTapped() {
-    if (KZ_UserDataManager* data = BattleServices::Data()) data->LoadToScene(KZ_SceneType::home, 1);
+    if (KZ_UserDataHub* data = BattleServices::Data()) data->LoadToScene(KZ_SceneType::home, 1);
     if (auto* a = BattleServices::Analytics()) a->LogGeneralGameMode("dollmaker");
 }

@@ -4,7 +4,7 @@
 #include "battle/BattleServices.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/localization/KZ_Localization.h"
@@ -54,7 +54,7 @@ void StartLevelAnimation::ShowStartLevelAnimation(const std::string& topicName,
         imageMyAvatarBG->SetSprite(config.Background(KZ_GameData::selectedAvatarBackground()));
     }
     AvatarStructModel enemy = config.GetRandomAvatar();
-    if (KZ_UserDataManager* data = BattleServices::Data()) {
+    if (KZ_UserDataHub* data = BattleServices::Data()) {
         data->enemyAvatar.icon = enemy.icon;
         data->enemyAvatar.background = enemy.background;
     }

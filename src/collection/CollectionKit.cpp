@@ -7,8 +7,8 @@
 
 #include "collection/KZ_CollectionHolders.h"
 #include "core/KZ_GameData.h"
-#include "core/hub/KZ_GameService.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_ServiceHub.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DecorePagePrefabs.h"
 #include "doll/DollContent.h"
 #include "doll/DollMakerServices.h"
@@ -34,7 +34,7 @@ void CollectionKit::ShowVideo(const std::string& place, std::function<void()> re
 }
 
 KZ_AnalyticsEventManager* CollectionKit::Analytics() {
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     return hub ? hub->analyticsEvent() : nullptr;
 }
 
@@ -53,7 +53,7 @@ void CollectionKit::LogText(const std::string& event, const std::string& param,
 
 const KZ_ConfigValues& CollectionKit::Config() {
     static const KZ_ConfigValues defaults;
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     KZ_RemoteConfigController* remote = hub ? hub->configController() : nullptr;
     return remote ? remote->configValues : defaults;
 }
@@ -74,7 +74,7 @@ bool CollectionKit::Pay(int price) {
 
 void CollectionKit::OfferMoreCoins() {
     // The store's offer of coins for a video, once it is part of the game.
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     KZ_MainPopupController* popups = data ? data->mainPopupController.get() : nullptr;
     if (popups && popups->popupCacheMoreCoin &&
         ds::Resources::HasPrefab(popups->popupCacheMoreCoin->GetTemplatePath())) {
@@ -123,7 +123,7 @@ int CollectionKit::UnlockRewardItems(const KZ_PremiumCharacterScriptable& doll) 
 }
 
 void CollectionKit::SaveItems() {
-    if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->SaveItemsData();
+    if (KZ_UserDataHub* data = KZ_UserDataHub::instance) data->SaveItemsData();
 }
 
 void CollectionKit::RaiseNewSkin() {

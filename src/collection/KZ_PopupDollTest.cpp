@@ -3,8 +3,8 @@
 #include "collection/CollectionKit.h"
 #include "core/KZ_CharacterDecoreData.h"
 #include "core/KZ_GameData.h"
+#include "core/KZ_UserDataHub.h"
 #include "core/KZ_Utilities.h"
-#include "core/hub/KZ_UserDataManager.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_AnalyticsEventManager.h"
@@ -59,7 +59,7 @@ void KZ_PopupDollTest::ClaimDoll() {
     record.hairB = selectedHairColor.b;
     record.characterId = KZ_GameData::currentCharacterIdCount() + 1;
     record.characterName = "character" + std::to_string(record.characterId);
-    if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->SaveNewCharacter(record);
+    if (KZ_UserDataHub* data = KZ_UserDataHub::instance) data->SaveNewCharacter(record);
     if (KZ_AnalyticsEventManager* a = CollectionKit::Analytics())
         a->LogTestDollClaim(selectedIndex);
 }

@@ -5,7 +5,7 @@
 #include "collection/CollectionKit.h"
 #include "collection/KZ_WardrobeCharacterCell.h"
 #include "core/KZ_GameData.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,7 +20,7 @@ bool KZ_PopupWardrobe::InHolder() const {
 }
 
 void KZ_PopupWardrobe::Awake() {
-    if (KZ_UserDataManager* data = KZ_UserDataManager::instance)
+    if (KZ_UserDataHub* data = KZ_UserDataHub::instance)
         if (data->lastTabSelected == 1) data->lastTabSelected = 2;
     if (!InHolder()) BecomeTabPage();
     for (auto& cell : listWardrobeCells)

@@ -6,8 +6,8 @@
 #include "collection/KZ_CollectionHolders.h"
 #include "collection/KZ_PopupWishDetail.h"
 #include "core/KZ_GameData.h"
+#include "core/KZ_UserDataHub.h"
 #include "core/KZ_Utilities.h"
-#include "core/hub/KZ_UserDataManager.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -175,7 +175,7 @@ void KZ_PopupWish::OnUnlock() {
     for (const auto& doll : TabSkins())
         if (IsUnlockAllItem(doll)) before.push_back(doll.characterId);
 
-    if (KZ_UserDataManager* data = KZ_UserDataManager::instance)
+    if (KZ_UserDataHub* data = KZ_UserDataHub::instance)
         data->ShowPopupReceiveItem(item.itemSprite);
     KZ_GameData::SetCharacterItemUnlock(item.itemInfo.decoreId, item.itemInfo.itemId, true);
     CollectionKit::SaveItems();

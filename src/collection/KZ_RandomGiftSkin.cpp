@@ -5,7 +5,7 @@
 #include "collection/KZ_RandomGiftController.h"
 #include "collection/KZ_WardrobeCharacterCell.h"
 #include "core/KZ_GameData.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -84,7 +84,7 @@ void KZ_RandomGiftSkin::OnAdTapped() {
         if (KZ_GameData::GetAdCountWardrobeCell(id) >= need) return;
         int n = KZ_GameData::IncreaseAdCountWardrobe(id);
         if (n < need) {
-            if (KZ_UserDataManager* data = KZ_UserDataManager::instance)
+            if (KZ_UserDataHub* data = KZ_UserDataHub::instance)
                 data->OnCoinReward(KZ_WardrobeCharacterCell::kCoinsPerVideo);
         } else {
             self->UnlockData();
@@ -130,8 +130,7 @@ void KZ_RandomGiftSkin::OnCoinClaimTapped() {
     ds::Ref<KZ_RandomGiftSkin> self = this;
     CollectionKit::ShowVideo("gift_coin_video_claim", [self] {
         if (!self) return;
-        if (KZ_UserDataManager* data = KZ_UserDataManager::instance)
-            data->OnCoinReward(self->coinReward);
+        if (KZ_UserDataHub* data = KZ_UserDataHub::instance) data->OnCoinReward(self->coinReward);
         self->Hide();
         CollectionKit::Log("ad_rewarded_gift_coin_video_claim");
         KZ_GameData::SetQuestCountAds(KZ_GameData::questCountAds() + 1);

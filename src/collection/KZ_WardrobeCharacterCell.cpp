@@ -5,12 +5,13 @@
 #include "core/KZ_CharacterDecoreData.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_RemoteConfigController.h"
 #include "ui/localization/KZ_Localization.h"
+#include "ui/popup/KZ_PopupCache.h"
 #include "ui/popup/PopupKit.h"
 
 int KZ_WardrobeCharacterCell::COUNT_AD_UNLOCK = 3;
@@ -84,8 +85,7 @@ void KZ_WardrobeCharacterCell::OnVideoRewarded() {
     if (isUnlocked) return;
     int n = KZ_GameData::IncreaseAdCountWardrobe(premiumCharacterData.characterId);
     if (n < GetUnlockAdCount()) {
-        if (KZ_UserDataManager* data = KZ_UserDataManager::instance)
-            data->OnCoinReward(kCoinsPerVideo);
+        if (KZ_UserDataHub* data = KZ_UserDataHub::instance) data->OnCoinReward(kCoinsPerVideo);
     } else {
         UnlockData();
     }
@@ -107,7 +107,7 @@ void KZ_WardrobeCharacterCell::UnlockData() {
 }
 
 void KZ_WardrobeCharacterCell::OnTryTapped() {
-    if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->isTryingWardrobe = true;
+    if (KZ_UserDataHub* data = KZ_UserDataHub::instance) data->isTryingWardrobe = true;
     TryData();
 }
 
@@ -119,7 +119,7 @@ void KZ_WardrobeCharacterCell::TryData() {
     record.hairG = d.hairColor.g;
     record.hairB = d.hairColor.b;
     CollectionKit::Log(std::string(Kind()) + "_try", "wardrobe_id", d.characterId);
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     if (!data) return;
     data->SetSelectedCharacter(record);
     if (data->popupWardrobe) data->popupWardrobe->OnHide();

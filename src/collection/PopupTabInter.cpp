@@ -3,8 +3,8 @@
 #include <sstream>
 #include <vector>
 
+#include "core/KZ_ServiceHub.h"
 #include "core/KZ_Utilities.h"
-#include "core/hub/KZ_GameService.h"
 #include "platform/ui/Text.h"
 #include "services/ads/KZ_AdsControllerBase.h"
 
@@ -20,6 +20,6 @@ void PopupTabInter::UpdateTipMessage() {
 }
 
 void PopupTabInter::OnOkTapped() {
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (hub && hub->adsController()) hub->adsController()->ShowInter("popup_tab_inter");
 }

@@ -1,7 +1,7 @@
 #include "collection/PopupUnlockItem.h"
 
 #include "core/KZ_GameData.h"
-#include "core/hub/KZ_GameService.h"
+#include "core/KZ_ServiceHub.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/tween/Tweens.h"
@@ -55,7 +55,7 @@ void PopupUnlockItem::OnGemTapped() {
     auto action = useGemAction;
     if (action) action();
     Hide();
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (hub && hub->analyticsEvent()) {
         hub->analyticsEvent()->LogEventCurrencySpend("popup_unlock_item", unlock_price);
     }

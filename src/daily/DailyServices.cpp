@@ -2,8 +2,8 @@
 
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_GameService.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_ServiceHub.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DecorePagePrefabs.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
@@ -19,17 +19,17 @@
 
 namespace {
 
-KZ_UserDataManager* Data() {
-    return KZ_UserDataManager::instance;
+KZ_UserDataHub* Data() {
+    return KZ_UserDataHub::instance;
 }
 
 KZ_AnalyticsEventManager* Analytics() {
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     return hub ? hub->analyticsEvent() : nullptr;
 }
 
 const KZ_ConfigValues* Config() {
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (!hub || !hub->configController()) return nullptr;
     return &hub->configController()->configValues;
 }
@@ -55,7 +55,7 @@ void DailyServices::ShowVideo(const std::string& place, std::function<void()> re
         hooks().showVideo(place, std::move(rewarded));
         return;
     }
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (!hub || !hub->adsController()) {
         ds::Log::Warn("daily: no ad controller for the video at {}", place);
         return;
@@ -68,7 +68,7 @@ void DailyServices::CoinReward(int coins) {
         hooks().coinReward(coins);
         return;
     }
-    if (KZ_UserDataManager* data = Data()) {
+    if (KZ_UserDataHub* data = Data()) {
         data->OnCoinReward(coins);
         return;
     }
@@ -80,7 +80,7 @@ void DailyServices::ReceiveItem(const ds::Sprite* sprite) {
         hooks().receiveItem(sprite);
         return;
     }
-    if (KZ_UserDataManager* data = Data()) data->ShowPopupReceiveItem(sprite);
+    if (KZ_UserDataHub* data = Data()) data->ShowPopupReceiveItem(sprite);
 }
 
 void DailyServices::SaveItems() {
@@ -88,7 +88,7 @@ void DailyServices::SaveItems() {
         hooks().saveItems();
         return;
     }
-    if (KZ_UserDataManager* data = Data()) data->SaveItemsData();
+    if (KZ_UserDataHub* data = Data()) data->SaveItemsData();
 }
 
 void DailyServices::PlaySound(int index) {
@@ -115,7 +115,7 @@ int DailyServices::LanguageIndex() {
 }
 
 bool DailyServices::ShowMoreCoins() {
-    KZ_UserDataManager* data = Data();
+    KZ_UserDataHub* data = Data();
     KZ_MainPopupController* popups = data ? data->mainPopupController.get() : nullptr;
     KZ_PopupCache* holder = popups ? popups->popupCacheMoreCoin.get() : nullptr;
     if (!holder || !ds::Resources::HasPrefab(holder->GetTemplatePath())) return false;
@@ -171,7 +171,7 @@ std::vector<float> DailyServices::SpinPercent() {
 }
 
 KZ_PopupCache* DailyServices::Holder(Popup popup) {
-    KZ_UserDataManager* data = Data();
+    KZ_UserDataHub* data = Data();
     KZ_MainPopupController* popups = data ? data->mainPopupController.get() : nullptr;
     if (!popups) return nullptr;
     switch (popup) {
@@ -209,7 +209,7 @@ bool DailyServices::Open(Popup popup) {
 }
 
 bool DailyServices::OpenGallery() {
-    KZ_UserDataManager* data = Data();
+    KZ_UserDataHub* data = Data();
     KZ_MainPopupController* popups = data ? data->mainPopupController.get() : nullptr;
     KZ_PopupCache* holder = popups ? popups->popupCacheGallery.get() : nullptr;
     if (!holder || !ds::Resources::HasPrefab(holder->GetTemplatePath())) {
@@ -221,7 +221,7 @@ bool DailyServices::OpenGallery() {
 }
 
 void DailyServices::OpenDollMaker(int itemTab) {
-    KZ_UserDataManager* data = Data();
+    KZ_UserDataHub* data = Data();
     if (!data) return;
     if (itemTab >= 0) data->selectedCharacterItemTab = itemTab;
     data->LoadToScene(KZ_SceneType::character, 1);

@@ -1,8 +1,8 @@
 #include "daily/KZ_DailyDayWatch.h"
 
 #include "core/KZ_DailyReset.h"
+#include "core/KZ_UserDataHub.h"
 #include "core/KZ_Utilities.h"
-#include "core/hub/KZ_UserDataManager.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -20,14 +20,11 @@ bool KZ_DailyDayWatch::CheckNow() {
         return false;
     }
     last = today;
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     if (!data || !data->isGameStarted || !KZ_DailyReset::IsDue()) return false;
     ds::Log::Info("daily: a new day ({}) began while the game ran", today);
     data->ResetDaily();
-    ds::Ref<KZ_UserDataManager> ref = data;
-    data->Invoke("ShowPopupDaily", kSigninPopupDelay, [ref] {
-        if (ref) ref->ShowPopupDaily();
-    });
+    data->ShowPopupDailyIn(kSigninPopupDelay);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/ColourPickerViews.h"
 #include "doll/DecorePagePrefabs.h"
 #include "doll/DollContent.h"
@@ -211,7 +211,7 @@ void BuildDollMaker(ds::Scene& s) {
     // ---- buttons around the doll ----
     // The right column (save, random, undo, clear) stays clear of the item panel, also once a
     // bottom banner lifts the panel: on squat screens its buttons close up.
-    KZ_UserDataManager* manager = KZ_UserDataManager::instance;
+    KZ_UserDataHub* manager = KZ_UserDataHub::instance;
     float bannerRoom = std::max(lift, manager && manager->isBannerBottom ? 180.0f : 0.0f);
     float columnRoom = h - top - kMargin - (panelTop + bannerRoom) - 24 - kRound;
     float columnStep = std::clamp(columnRoom / 3, kRound + 8, 176.0f);

@@ -1,7 +1,7 @@
 #include "doll/DollMakerServices.h"
 
-#include "core/hub/KZ_GameService.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_ServiceHub.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/log/Log.h"
 #include "services/KZ_AnalyticsEventManager.h"
 #include "services/ads/KZ_AdsControllerBase.h"
@@ -20,7 +20,7 @@ void DollMakerServices::ShowVideo(const std::string& place, std::function<void()
         hooks().showVideo(place, std::move(rewarded));
         return;
     }
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (!hub || !hub->adsController()) {
         ds::Log::Warn("doll maker: no ad controller for the video at {}", place);
         return;
@@ -33,7 +33,7 @@ void DollMakerServices::ShowInter(const std::string& place) {
         hooks().showInter(place);
         return;
     }
-    if (KZ_GameService* hub = KZ_GameService::instance) hub->ShowAdInter(place);
+    if (KZ_ServiceHub* hub = KZ_ServiceHub::instance) hub->ShowAdInter(place);
 }
 
 void DollMakerServices::LogEvent(const std::string& event, const Params& params) {
@@ -41,7 +41,7 @@ void DollMakerServices::LogEvent(const std::string& event, const Params& params)
         hooks().logEvent(event, params);
         return;
     }
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (!hub || !hub->analyticsEvent()) return;
     KZ_AnalyticsEventManager& a = *hub->analyticsEvent();
     const auto& p = params;
@@ -62,6 +62,6 @@ void DollMakerServices::LogEvent(const std::string& event, const Params& params)
     }
 }
 
-KZ_UserDataManager* DollMakerServices::Data() {
-    return KZ_UserDataManager::instance;
+KZ_UserDataHub* DollMakerServices::Data() {
+    return KZ_UserDataHub::instance;
 }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-class KZ_UserDataManager;
+class KZ_UserDataHub;
 
 struct DollMakerServices {
     // Shows a rewarded video at `place`; `rewarded` runs only when the video completed.
@@ -29,5 +29,5 @@ struct DollMakerServices {
     static void ShowInter(const std::string& place);
     static void LogEvent(const std::string& event, const Params& params = {});
     // The live user data manager or null.
-    static KZ_UserDataManager* Data();
+    static KZ_UserDataHub* Data();
 };

@@ -1,6 +1,6 @@
 #include "doll/KZ_CharacterDecoreController.h"
 
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollMakerServices.h"
 #include "doll/KZ_IBattleDressing.h"
 #include "platform/tween/Tweens.h"
@@ -12,12 +12,12 @@ void KZ_CharacterDecoreController::Start() {
 
 void KZ_CharacterDecoreController::OnDestroy() {
     if (move_) move_->Kill();
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     if (m && m->decoreController.get() == this) m->decoreController = nullptr;
 }
 
 void KZ_CharacterDecoreController::Refresh() {
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     if (m) m->decoreController = this;
     int wanted = m ? m->selectedCharacterItemTab : 0;
     if (GetDefaultIndex() == wanted) {
@@ -29,7 +29,7 @@ void KZ_CharacterDecoreController::Refresh() {
 }
 
 void KZ_CharacterDecoreController::TabToSelected() {
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     int tab = m ? m->selectedCharacterItemTab : 0;
     // The page of tab 0 was never opened on this path: only its mark may need clearing.
     if (lastDecoreIndex == 0 && !decoreBarButtons.empty()) {

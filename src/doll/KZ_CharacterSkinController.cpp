@@ -7,8 +7,8 @@
 #include "core/KZ_GameData.h"
 #include "core/KZ_Keyname.h"
 #include "core/KZ_SceneType.h"
+#include "core/KZ_UserDataHub.h"
 #include "core/UserItemManager.h"
-#include "core/hub/KZ_UserDataManager.h"
 #include "doll/ColorPickerHooks.h"
 #include "doll/DollContent.h"
 #include "doll/DollMakerServices.h"
@@ -84,11 +84,11 @@ void KZ_CharacterSkinController::Awake() {
 
     KZ_SaveCharacterPreview::Hooks& naming = KZ_SaveCharacterPreview::hooks();
     naming.userData = []() -> UserData* {
-        KZ_UserDataManager* m = DollMakerServices::Data();
+        KZ_UserDataHub* m = DollMakerServices::Data();
         return m ? &m->userData() : nullptr;
     };
     naming.saveUserData = [] {
-        if (KZ_UserDataManager* m = DollMakerServices::Data()) m->SaveData();
+        if (KZ_UserDataHub* m = DollMakerServices::Data()) m->SaveData();
     };
     naming.selectedCharacter = [self]() -> const KZ_CharacterDecoreData* {
         return self ? &self->data : nullptr;
@@ -98,7 +98,7 @@ void KZ_CharacterSkinController::Awake() {
     };
     naming.dollMakerCharacterId = [self] { return self ? self->data.characterId : -1; };
     naming.loadToScene = [](int sceneId, float duration) {
-        if (KZ_UserDataManager* m = DollMakerServices::Data()) {
+        if (KZ_UserDataHub* m = DollMakerServices::Data()) {
             m->isTryingWardrobe = false;
             m->LoadToScene(sceneId, duration);
         }
@@ -106,7 +106,7 @@ void KZ_CharacterSkinController::Awake() {
 }
 
 void KZ_CharacterSkinController::Start() {
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     isTryData = m && m->isTryingWardrobe;
     if (isTryData) hasChangeData = true;
     LoadDecoreData();
@@ -131,7 +131,7 @@ void KZ_CharacterSkinController::OnDestroy() {
 }
 
 void KZ_CharacterSkinController::LoadDecoreData() {
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     data = (isBattle || !m) ? KZ_CharacterDecoreData{} : m->selectedCharacter();
     KZ_CharacterDecoreOps::CopyValue(initData, data);
     if (data.characterId == -1) {
@@ -319,7 +319,7 @@ ds::Color KZ_CharacterSkinController::RandomHairColor() {
 void KZ_CharacterSkinController::ExecuteRandomSkin() {
     PushHistory();
     KZ_ItemArray items = KZ_DefaultItemIds();
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     std::vector<std::vector<int>> candidates =
         RandomCandidates(m ? m->userItem() : FallbackItemRecord());
     for (int c = 0; c < KZ_Const::CATEGORY_COUNT; ++c) {
@@ -347,7 +347,7 @@ void KZ_CharacterSkinController::ExecuteRandomSkin() {
 
 void KZ_CharacterSkinController::RefreshOpenPage() {
     KZ_DecoreControllerBase* pages = decoreController.get();
-    if (KZ_UserDataManager* m = DollMakerServices::Data()) {
+    if (KZ_UserDataHub* m = DollMakerServices::Data()) {
         if (auto* c = dynamic_cast<KZ_DecoreControllerBase*>(m->decoreController.get())) pages = c;
     }
     if (pages) pages->RefreshCurrentPage();
@@ -358,7 +358,7 @@ void KZ_CharacterSkinController::RefreshOpenPage() {
 void KZ_CharacterSkinController::SaveDecoreData(const std::string& name) {
     if (!name.empty()) data.characterName = name;
     if (characterImage) KZ_CharacterDecoreOps::SetHairColor(data, characterImage->GetHairColor());
-    if (KZ_UserDataManager* m = DollMakerServices::Data()) {
+    if (KZ_UserDataHub* m = DollMakerServices::Data()) {
         m->SaveNewCharacter(data);
     } else {
         ds::Log::Warn("doll maker: no user data manager, the doll is not saved");
@@ -371,7 +371,7 @@ void KZ_CharacterSkinController::SaveCurrentCharacter() {
 }
 
 void KZ_CharacterSkinController::LoadToHome() {
-    if (KZ_UserDataManager* m = DollMakerServices::Data()) {
+    if (KZ_UserDataHub* m = DollMakerServices::Data()) {
         m->isTryingWardrobe = false;
         m->LoadToScene(kSceneHome, 1);
     }
@@ -383,7 +383,7 @@ void KZ_CharacterSkinController::ApplyDataToCurrent() {
 }
 
 void KZ_CharacterSkinController::ApplyTryData() {
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     if (!m) return;
     if (KZ_CharacterDecoreData* saved =
             m->GetCharacterDataWithId(KZ_GameData::selectedCharacterId())) {
@@ -415,7 +415,7 @@ void KZ_CharacterSkinController::ResetSkinData() {
 }
 
 void KZ_CharacterSkinController::LoadImageScene() {
-    if (KZ_UserDataManager* m = DollMakerServices::Data()) {
+    if (KZ_UserDataHub* m = DollMakerServices::Data()) {
         m->isTryingWardrobe = false;
         m->LoadData();
         m->LoadToScene(kSceneHome, 1);
@@ -475,17 +475,17 @@ void KZ_CharacterSkinController::OnBackTapped() {
 }
 
 void KZ_CharacterSkinController::SetBackToWardrobe() {
-    if (KZ_UserDataManager* m = DollMakerServices::Data()) m->lastTabSelected = 1;
+    if (KZ_UserDataHub* m = DollMakerServices::Data()) m->lastTabSelected = 1;
 }
 
 void KZ_CharacterSkinController::DisplayPopupWardrobe(bool isShow) {
     if (!isShow) return;
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     if (m && m->mainPopupController) m->mainPopupController->OnShowWardrobe();
 }
 
 void KZ_CharacterSkinController::DisplayPopupStore(bool isShow) {
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     if (!m || !m->mainPopupController) return;
     KZ_PopupCache* store = m->mainPopupController->popupCacheStore.get();
     if (!store) return;
@@ -501,7 +501,7 @@ void KZ_CharacterSkinController::OnSwitchDecore() {
 }
 
 void KZ_CharacterSkinController::OnSaveTapped() {
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     // A doll already in the saved list keeps its name: the naming popup is for new dolls.
     bool saved = m && m->GetCharacterDataWithId(data.characterId) != nullptr;
     if (isTryData && objPopupSaveTryDoll) {

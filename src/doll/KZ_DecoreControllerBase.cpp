@@ -1,7 +1,7 @@
 #include "doll/KZ_DecoreControllerBase.h"
 
-#include "core/hub/KZ_GameService.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_ServiceHub.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollMakerServices.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
@@ -60,13 +60,13 @@ void KZ_DecoreControllerBase::OnDecoreTabClicked(int index) {
     if (lastDecoreIndex != -1) SetSelected(tab(lastDecoreIndex), false);
     SetSelected(tab(index), true);
     ShowDecorePage(index);
-    KZ_UserDataManager* m = DollMakerServices::Data();
+    KZ_UserDataHub* m = DollMakerServices::Data();
     KZ_MainPopupController* popups = m ? m->mainPopupController.get() : nullptr;
     // The tip card's offer when it is on and the card exists; else the plain interstitial.
     if (m && m->enablePopupTipInter && popups && popups->objPopupTabInter) {
         popups->CheckPopupTabInter();
     } else {
-        DollMakerServices::ShowInter(KZ_GameService::kPlaceTabItem);
+        DollMakerServices::ShowInter(KZ_ServiceHub::kPlaceTabItem);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/KZ_CharacterDecoreOps.h"
 #include "core/KZ_GameData.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollContent.h"
 #include "doll/DollMakerServices.h"
 #include "doll/KZ_CharacterDecorePage.h"
@@ -138,7 +138,7 @@ void KZ_ItemButton::OnAdTapped() {
     DollMakerServices::ShowVideo("item_unlock", [self] {
         if (!self) return;
         KZ_GameData::SetCharacterItemUnlock(self->decoreId, self->decoreItemIndex, true);
-        KZ_UserDataManager* m = DollMakerServices::Data();
+        KZ_UserDataHub* m = DollMakerServices::Data();
         if (m) {
             m->SaveItemsData();
             m->ShowPopupReceiveItem(self->ItemSprite());
@@ -188,7 +188,7 @@ void KZ_ItemButton::UnlockAndPutOn() {
 }
 
 void KZ_ItemButton::UnlockItem() {
-    if (KZ_UserDataManager* m = DollMakerServices::Data()) {
+    if (KZ_UserDataHub* m = DollMakerServices::Data()) {
         m->SaveItemsData();
         m->ShowPopupReceiveItem(ItemSprite());
     }

@@ -52,7 +52,7 @@ class KZ_SaveCharacterPreview : public ds::ComponentT<KZ_SaveCharacterPreview> {
         std::function<int()> dollMakerCharacterId;
         // The photo studio's doll list rebuild (KZ_ScrollCharacters::LoadListCharacters).
         std::function<void()> loadListCharacters;
-        // Scene change through the loading popup (KZ_UserDataManager::LoadToScene).
+        // Scene change through the loading popup (KZ_UserDataHub::LoadToScene).
         std::function<void(int sceneId, float duration)> loadToScene;
         // Localised text by line number; "" when it has none.
         std::function<std::string(int index)> localizedText;

@@ -1,14 +1,14 @@
 #include "paint/PaintServices.h"
 
 #include "core/KZ_CharacterDecoreData.h"
-#include "core/hub/KZ_GameService.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_ServiceHub.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "studio/StudioEntry.h"
 
 void PaintServices::LoadScene(int sceneId) {
-    if (KZ_UserDataManager* m = KZ_UserDataManager::instance) {
+    if (KZ_UserDataHub* m = KZ_UserDataHub::instance) {
         m->LoadToScene(sceneId, 1);
         return;
     }
@@ -16,15 +16,15 @@ void PaintServices::LoadScene(int sceneId) {
 }
 
 KZ_AnalyticsEventManager* PaintServices::Analytics() {
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     return hub ? hub->analyticsEvent() : nullptr;
 }
 
 void PaintServices::SelectDoll(const KZ_CharacterDecoreData& doll) {
-    if (KZ_UserDataManager* m = KZ_UserDataManager::instance) m->SetSelectedCharacter(doll);
+    if (KZ_UserDataHub* m = KZ_UserDataHub::instance) m->SetSelectedCharacter(doll);
 }
 
 void PaintServices::ReopenGalleryInStudio() {
-    if (KZ_UserDataManager* m = KZ_UserDataManager::instance) m->isShowPaintGallery = true;
+    if (KZ_UserDataHub* m = KZ_UserDataHub::instance) m->isShowPaintGallery = true;
     StudioEntry::RequestOnNextLoad();  // scene 3 opens on the studio, which reopens the gallery
 }

@@ -1,5 +1,5 @@
 // The game's one contact with the store billing service. The service hub makes it in step 7 of
-// its start-up; other screens reach it as KZ_GameService::instance->purchaseController().
+// its start-up; other screens reach it as KZ_ServiceHub::instance->purchaseController().
 //
 // It registers the products of the purchase configuration (store id = package id + suffix),
 // buys a product by its index and runs the buyer's completion only when the store reports the

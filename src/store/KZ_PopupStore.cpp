@@ -1,7 +1,7 @@
 #include "store/KZ_PopupStore.h"
 
 #include "core/KZ_GameData.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollContent.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/scene/Resources.h"
@@ -382,7 +382,7 @@ std::unique_ptr<View> BuildStore() {
     L::At(wash->view(), {0.5f, 1}, {0, -top * 0.5f}, {1080, top});
     ds::Image* edge = L::Picture(page, "WashEdge", "ui/shadow_soft", L::kButter.WithAlpha(0.5f));
     L::At(edge->view(), {0.5f, 1}, {0, -top}, {1400, 60});
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     float lift = data && data->isBannerBottom
                      ? KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
                                                      KZ_UIContainer::BottomBannerBarHeight())

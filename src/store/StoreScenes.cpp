@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/hub/KZ_GameService.h"
+#include "core/KZ_ServiceHub.h"
 #include "store/KZ_BillingController.h"
 #include "store/KZ_PopupMoreCoin.h"
 #include "store/KZ_PopupStore.h"
@@ -12,7 +12,7 @@ void RegisterStoreScenes(ds::SceneManager&) {
     KZ_StoreGrants::Register();
     KZ_PopupMoreCoin::RegisterPrefab();
     KZ_PopupStore::RegisterPrefab();
-    KZ_GameService::purchaseControllerFactory = [](const PurchaseConfigData& config) {
+    KZ_ServiceHub::purchaseControllerFactory = [](const PurchaseConfigData& config) {
         return std::make_shared<KZ_BillingController>(config);
     };
 }

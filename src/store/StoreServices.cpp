@@ -2,12 +2,13 @@
 
 #include "core/KZ_GameData.h"
 #include "core/KZ_ServiceData.h"
-#include "core/hub/KZ_GameService.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_ServiceHub.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/log/Log.h"
 #include "services/KZ_AnalyticsEventManager.h"
 #include "services/KZ_RemoteConfigController.h"
 #include "services/ads/KZ_AdsControllerBase.h"
+#include "ui/popup/KZ_MainPopupController.h"
 
 StoreServices& StoreServices::hooks() {
     static StoreServices h;
@@ -20,7 +21,7 @@ void StoreServices::ResetHooks() {
 
 void StoreServices::ShowVideo(const std::string& place, std::function<void()> rewarded) {
     if (hooks().showVideo) return hooks().showVideo(place, std::move(rewarded));
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (!hub || !hub->adsController()) {
         ds::Log::Warn("store: no ad controller for the video at {}", place);
         return;
@@ -30,7 +31,7 @@ void StoreServices::ShowVideo(const std::string& place, std::function<void()> re
 
 void StoreServices::LogEvent(const std::string& event, const Params& p) {
     if (hooks().logEvent) return hooks().logEvent(event, p);
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (!hub || !hub->analyticsEvent()) return;
     KZ_AnalyticsEventManager& a = *hub->analyticsEvent();
     if (p.empty()) {
@@ -51,18 +52,18 @@ void StoreServices::LogPurchase(const std::string& itemName) {
 }
 
 const KZ_ConfigValues* StoreServices::Config() {
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     return hub && hub->configController() ? &hub->configController()->configValues : nullptr;
 }
 
 KZ_BillingController* StoreServices::Billing() {
     if (hooks().billing) return hooks().billing();
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     return hub ? hub->purchaseController() : nullptr;
 }
 
 void StoreServices::PayCoins(int value) {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     ds::View* popup = data ? data->objPopupCoinReward.get() : nullptr;
     if (data && !(popup && popup->activeSelf())) {
         data->OnCoinReward(value);
@@ -72,21 +73,21 @@ void StoreServices::PayCoins(int value) {
 }
 
 void StoreServices::ShowReceiveItem(const ds::Sprite* sprite) {
-    if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->ShowPopupReceiveItem(sprite);
+    if (KZ_UserDataHub* data = KZ_UserDataHub::instance) data->ShowPopupReceiveItem(sprite);
 }
 
 bool StoreServices::IsReceiveItemShowing() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     ds::View* popup = data ? data->objPopupReceiveItem.get() : nullptr;
     return popup && popup->activeInHierarchy();
 }
 
 void StoreServices::SaveItems() {
-    if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->SaveItemsData();
+    if (KZ_UserDataHub* data = KZ_UserDataHub::instance) data->SaveItemsData();
 }
 
 void StoreServices::RemoveAds() {
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (hub && hub->adsController()) {
         hub->adsController()->OnRemoveAds();
     }
@@ -95,17 +96,17 @@ void StoreServices::RemoveAds() {
 }
 
 void StoreServices::SetAdShowed() {
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (hub && hub->adsController()) hub->adsController()->SetIsAdShowed(true);
 }
 
 ds::View* StoreServices::PopupLayer() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     return data && data->mainPopupController ? data->mainPopupController->view() : nullptr;
 }
 
 void StoreServices::ShowMoreCoin() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     if (data && data->mainPopupController) data->mainPopupController->ShowPopupMoreCoin();
 }
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "core/KZ_GameData.h"
+#include "core/KZ_ServiceHub.h"
+#include "core/KZ_UserDataHub.h"
 #include "core/KZ_Utilities.h"
-#include "core/hub/KZ_GameService.h"
-#include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/View.h"
 #include "platform/device/Device.h"
@@ -32,7 +32,7 @@ void GalleryActions::RequestAndCapture(ds::Component* owner, std::function<void(
     owner->CancelInvoke(kCaptureInvoke);
     bool askedBefore = KZ_GameData::HasPhotoAccepted();
     if (!askedBefore)
-        if (KZ_GameService* hub = KZ_GameService::instance; hub && hub->adsController())
+        if (KZ_ServiceHub* hub = KZ_ServiceHub::instance; hub && hub->adsController())
             hub->adsController()->SetIsAdShowed(true);
     bool grantedBefore = KZ_GameData::photoAccepted();
     // Refused before: the system answers at once without asking, so the player would see nothing
@@ -87,7 +87,7 @@ void GalleryActions::WriteAndShare(const ds::ImageRGBA& image, const std::string
 }
 
 void GalleryActions::SetCaptureChromeVisible(bool visible) {
-    if (KZ_UserDataManager* data = KZ_UserDataManager::instance)
+    if (KZ_UserDataHub* data = KZ_UserDataHub::instance)
         if (ds::View* banner = data->GetCurrentBannerBackground()) banner->SetActive(visible);
     if (KZ_TapFz* fx = KZ_TapFz::instance)
         if (ds::View* v = fx->tapFz.get()) v->SetActive(visible);

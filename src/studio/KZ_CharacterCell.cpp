@@ -2,7 +2,7 @@
 
 #include "core/ImageDecoreItemData.h"
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollMakerServices.h"
 #include "doll/KZ_CharacterImage.h"
 #include "doll/KZ_SaveCharacterPreview.h"
@@ -36,7 +36,7 @@ void KZ_CharacterCell::LoadImage() {
 }
 
 void KZ_CharacterCell::OnClick() {
-    KZ_UserDataManager* m = KZ_UserDataManager::instance;
+    KZ_UserDataHub* m = KZ_UserDataHub::instance;
     if (isAddButton) {
         if (!m) return;
         m->SetSelectedCharacter(KZ_CharacterDecoreData{});
@@ -61,7 +61,7 @@ void KZ_CharacterCell::OnClick() {
 }
 
 void KZ_CharacterCell::OnEditSkin() {
-    KZ_UserDataManager* m = KZ_UserDataManager::instance;
+    KZ_UserDataHub* m = KZ_UserDataHub::instance;
     if (!m) return;
     m->SetSelectedCharacter(data);
     StudioEntry::RequestOnNextLoad();

@@ -1,7 +1,7 @@
 #include "studio/KZ_ImageDecoreButton.h"
 
 #include "core/KZ_GameData.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollMakerServices.h"
 #include "platform/ui/Image.h"
 #include "studio/KZ_ImageDecoreManager.h"
@@ -42,7 +42,7 @@ void KZ_ImageDecoreButton::OnAdTapped() {
 
 void KZ_ImageDecoreButton::OnRewarded() {
     KZ_GameData::SetImageItemUnlockState(decoreId, decoreItemIndex, 2);
-    if (KZ_UserDataManager* m = DollMakerServices::Data()) {
+    if (KZ_UserDataHub* m = DollMakerServices::Data()) {
         const ds::Sprite* sprite = nullptr;
         for (const auto& child : view()->children()) {
             if (auto* image = child->GetComponent<ds::Image>(); image && image->sprite()) {

@@ -1,6 +1,6 @@
 #include "studio/KZ_ImageDecoreController.h"
 
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 
 std::string KZ_ImageDecoreController::PagePath(int index) {
     return "ImageDecoreScrolls/ImageDecore_" + std::to_string(index) + "_scrollview";
@@ -12,10 +12,10 @@ std::string KZ_ImageDecoreController::GetScrollPageName(int decoreId) const {
 
 void KZ_ImageDecoreController::Start() {
     OnDecoreTabClicked(GetDefaultIndex());
-    if (KZ_UserDataManager* m = KZ_UserDataManager::instance) m->decoreController = this;
+    if (KZ_UserDataHub* m = KZ_UserDataHub::instance) m->decoreController = this;
 }
 
 void KZ_ImageDecoreController::OnDestroy() {
-    KZ_UserDataManager* m = KZ_UserDataManager::instance;
+    KZ_UserDataHub* m = KZ_UserDataHub::instance;
     if (m && m->decoreController.get() == this) m->decoreController = nullptr;
 }

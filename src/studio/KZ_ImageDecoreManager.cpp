@@ -5,11 +5,12 @@
 
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
+#include "core/KZ_ServiceHub.h"
+#include "core/KZ_UserDataHub.h"
 #include "core/KZ_Utilities.h"
-#include "core/hub/KZ_GameService.h"
-#include "core/hub/KZ_UserDataManager.h"
 #include "doll/ColorPickerHooks.h"
 #include "doll/DollMakerServices.h"
+#include "doll/KZ_CharacterImage.h"
 #include "doll/KZ_DecoreControllerBase.h"
 #include "doll/KZ_SaveCharacterPreview.h"
 #include "platform/input/Input.h"
@@ -35,8 +36,8 @@ KZ_ImageDecoreManager* KZ_ImageDecoreManager::instance = nullptr;
 
 namespace {
 
-KZ_UserDataManager* Data() {
-    return KZ_UserDataManager::instance;
+KZ_UserDataHub* Data() {
+    return KZ_UserDataHub::instance;
 }
 
 // Degrees of right-drag per screen pixel on the desktop.
@@ -59,12 +60,12 @@ void KZ_ImageDecoreManager::OnDestroy() {
 
 void KZ_ImageDecoreManager::FillHooks() {
     ds::Ref<KZ_ImageDecoreManager> self = this;
-    KZ_UserDataManager::Hooks& h = KZ_UserDataManager::hooks();
+    KZ_UserDataHub::Hooks& h = KZ_UserDataHub::hooks();
     h.collectPlacedItems = [self] {
-        std::vector<KZ_UserDataManager::PlacedItem> out;
+        std::vector<KZ_UserDataHub::PlacedItem> out;
         if (!self) return out;
         for (KZ_ItemImageDecore* item : self->PlacedItems()) {
-            KZ_UserDataManager::PlacedItem p;
+            KZ_UserDataHub::PlacedItem p;
             p.messageText = item->messageText;
             p.characterId = item->characterId;
             p.decoreId = item->decoreId;
@@ -82,7 +83,7 @@ void KZ_ImageDecoreManager::FillHooks() {
 
     ColorPickerHooks& colours = ColorPickerHooks::Get();
     colours.selectedPictureBackground = [] {
-        KZ_UserDataManager* m = Data();
+        KZ_UserDataHub* m = Data();
         return m ? m->selectedPhoto().bgColor : ImageDecoreData{}.bgColor;
     };
     colours.changeBackgroundColor = [self](ds::Color c) {
@@ -91,11 +92,11 @@ void KZ_ImageDecoreManager::FillHooks() {
 
     KZ_SaveCharacterPreview::Hooks& naming = KZ_SaveCharacterPreview::hooks();
     naming.userData = []() -> UserData* {
-        KZ_UserDataManager* m = Data();
+        KZ_UserDataHub* m = Data();
         return m ? &m->userData() : nullptr;
     };
     naming.saveUserData = [] {
-        if (KZ_UserDataManager* m = Data()) m->SaveData();
+        if (KZ_UserDataHub* m = Data()) m->SaveData();
     };
     naming.loadListCharacters = [] {
         if (KZ_ScrollCharacters::instance) KZ_ScrollCharacters::instance->LoadListCharacters();
@@ -103,7 +104,7 @@ void KZ_ImageDecoreManager::FillHooks() {
 }
 
 void KZ_ImageDecoreManager::ClearHooks() {
-    KZ_UserDataManager::Hooks& h = KZ_UserDataManager::hooks();
+    KZ_UserDataHub::Hooks& h = KZ_UserDataHub::hooks();
     h.collectPlacedItems = nullptr;
     h.selectedBackgroundId = nullptr;
     ColorPickerHooks& colours = ColorPickerHooks::Get();
@@ -113,7 +114,7 @@ void KZ_ImageDecoreManager::ClearHooks() {
 }
 
 void KZ_ImageDecoreManager::Start() {
-    KZ_UserDataManager* m = Data();
+    KZ_UserDataHub* m = Data();
     ImageDecoreData record;
     bool found = false;
     if (m) {
@@ -236,7 +237,7 @@ KZ_ItemImageDecore* KZ_ImageDecoreManager::SpawnCharacter(const ImageDecoreItemD
                                                           ds::Vec2 localPosition, ds::Vec2 scale,
                                                           float rotation, ds::View* characterImage,
                                                           bool showControlPanel) {
-    KZ_UserDataManager* m = Data();
+    KZ_UserDataHub* m = Data();
     const KZ_CharacterDecoreData* doll =
         m ? m->GetCharacterDataWithId(itemData.characterId) : nullptr;
     if (!characterImage) characterImage = DollPictureFor(itemData.characterId);
@@ -292,7 +293,7 @@ std::vector<KZ_ItemImageDecore*> KZ_ImageDecoreManager::PlacedItems() const {
 }
 
 void KZ_ImageDecoreManager::LoadDecoreFromData() {
-    KZ_UserDataManager* m = Data();
+    KZ_UserDataHub* m = Data();
     if (!m) return;
     const ImageDecoreData& record = m->selectedPhoto();
     droppedOnLoad_ = 0;
@@ -346,14 +347,14 @@ void KZ_ImageDecoreManager::OnImageItemTapped(int decoreId, int itemId) {
     }
     if (!imageDecoreConfig || !imageDecoreConfig->Item(0, itemId)) return;
     selectedBackgroundId = itemId;
-    KZ_UserDataManager* m = Data();
+    KZ_UserDataHub* m = Data();
     ds::Color color = m ? m->selectedPhoto().bgColor : ImageDecoreData{}.bgColor;
     StudioViews::ApplyBackground(backgroundImage.get(), itemId, color);
     if (itemId == 0) OpenColorPicker();
 }
 
 void KZ_ImageDecoreManager::ChangeBackgroundColor(ds::Color color) {
-    if (KZ_UserDataManager* m = Data()) m->ChangeDataBackgroundColor(color);
+    if (KZ_UserDataHub* m = Data()) m->ChangeDataBackgroundColor(color);
     if (backgroundImage && selectedBackgroundId == 0) backgroundImage->SetColor(color);
     hasChangeData = true;
 }
@@ -380,7 +381,7 @@ void KZ_ImageDecoreManager::OnRandomTapped() {
         return;
     const std::vector<int>& ids = imageDecoreConfig->randomBackgrounds;
     int id = ids[KZ_Utilities::RandomRange(0, static_cast<int>(ids.size()))];
-    KZ_UserDataManager* m = Data();
+    KZ_UserDataHub* m = Data();
     // Only what is shown changes: the recorded background stays until a palette pick.
     StudioViews::ApplyBackground(backgroundImage.get(), id,
                                  m ? m->selectedPhoto().bgColor : ImageDecoreData{}.bgColor);
@@ -404,7 +405,7 @@ void KZ_ImageDecoreManager::ShowPopupDeleteCharacter(const KZ_CharacterDecoreDat
     ds::Ref<KZ_PopupAnimation> popup = objClearPopup;
     buttonYesClearPopup->onClick.RemoveAllListeners();
     buttonYesClearPopup->onClick.AddListener([doll, popup] {
-        KZ_UserDataManager* m = Data();
+        KZ_UserDataHub* m = Data();
         if (!m) return;
         m->RemoveCharacter(doll);
         if (KZ_ScrollCharacters::instance) KZ_ScrollCharacters::instance->LoadListCharacters();
@@ -418,13 +419,13 @@ void KZ_ImageDecoreManager::OnCreateNewPhoto() {
     KZ_GameData::SetSelectedPhoto(-1);
     DollMakerServices::LogEvent("create_new_photo");
     StudioEntry::RequestOnNextLoad();
-    if (KZ_UserDataManager* m = Data()) m->LoadToScene(KZ_SceneType::decore, 1);
+    if (KZ_UserDataHub* m = Data()) m->LoadToScene(KZ_SceneType::decore, 1);
 }
 
 void KZ_ImageDecoreManager::SaveData() {
     hasChangeData = false;
     KZ_GameData::SetHasNewImageData(true);
-    if (KZ_UserDataManager* m = Data()) m->SaveDataWithImageDecore();
+    if (KZ_UserDataHub* m = Data()) m->SaveDataWithImageDecore();
 }
 
 void KZ_ImageDecoreManager::OnSaveToGallery() {
@@ -469,14 +470,14 @@ void KZ_ImageDecoreManager::OnBackTapped() {
 }
 
 void KZ_ImageDecoreManager::BackToHome() {
-    if (KZ_UserDataManager* m = Data()) m->LoadToScene(KZ_SceneType::home, 1);
+    if (KZ_UserDataHub* m = Data()) m->LoadToScene(KZ_SceneType::home, 1);
 }
 
 void KZ_ImageDecoreManager::BackToMain() {
     SaveData();
-    if (KZ_UserDataManager* m = Data()) m->LoadToScene(KZ_SceneType::main, 1);
+    if (KZ_UserDataHub* m = Data()) m->LoadToScene(KZ_SceneType::main, 1);
     if (KZ_SoundManager::instance) KZ_SoundManager::instance->PlaySound(0);
-    KZ_GameService* hub = KZ_GameService::instance;
+    KZ_ServiceHub* hub = KZ_ServiceHub::instance;
     if (hub && hub->adsController()) hub->adsController()->ShowInter("dollmaker_back");
 }
 
@@ -485,13 +486,13 @@ void KZ_ImageDecoreManager::OnGalleryTapped() {
         if (KZ_PopupCacheGallerySave) KZ_PopupCacheGallerySave->SetActive(true);
         return;
     }
-    KZ_UserDataManager* m = Data();
+    KZ_UserDataHub* m = Data();
     if (m && m->mainPopupController)
         m->mainPopupController->ShowGallery(KZ_GameData::hasNewImageData());
 }
 
 void KZ_ImageDecoreManager::LoadCharacterDecoreScreen(bool saveData) {
-    KZ_UserDataManager* m = Data();
+    KZ_UserDataHub* m = Data();
     if (!m) return;
     if (saveData) m->SaveDataWithImageDecore();
     StudioEntry::RequestOnNextLoad();
@@ -499,7 +500,7 @@ void KZ_ImageDecoreManager::LoadCharacterDecoreScreen(bool saveData) {
 }
 
 void KZ_ImageDecoreManager::DisplayPopupWardrobe(bool isShow) {
-    KZ_UserDataManager* m = Data();
+    KZ_UserDataHub* m = Data();
     if (!m) return;
     if (m->popupWardrobe) {
         if (isShow)
@@ -512,7 +513,7 @@ void KZ_ImageDecoreManager::DisplayPopupWardrobe(bool isShow) {
 }
 
 void KZ_ImageDecoreManager::DisplayPopupStore(bool isShow) {
-    KZ_UserDataManager* m = Data();
+    KZ_UserDataHub* m = Data();
     if (!m) return;
     if (m->popupStore) {
         if (isShow)
@@ -525,7 +526,7 @@ void KZ_ImageDecoreManager::DisplayPopupStore(bool isShow) {
 }
 
 void KZ_ImageDecoreManager::ShowPopupDailySigin() {
-    KZ_UserDataManager* m = Data();
+    KZ_UserDataHub* m = Data();
     if (m && m->objPopupDaily) {
         m->objPopupDaily->SetActive(true);
         return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/core/View.h"
 #include "studio/GalleryActions.h"
 #include "studio/KZ_PopupDecore.h"
@@ -56,7 +56,7 @@ void KZ_PhotoPreviewButton::OnClick() {
 }
 
 void KZ_PhotoPreviewButton::EditPicture() {
-    if (KZ_UserDataManager* m = KZ_UserDataManager::instance) {
+    if (KZ_UserDataHub* m = KZ_UserDataHub::instance) {
         m->SetSelectedPhoto(data);
         m->lastTabSelected = TabPopupType::decore;
     }
@@ -64,7 +64,7 @@ void KZ_PhotoPreviewButton::EditPicture() {
 }
 
 void KZ_PhotoPreviewButton::RemovePicture() {
-    KZ_UserDataManager* m = KZ_UserDataManager::instance;
+    KZ_UserDataHub* m = KZ_UserDataHub::instance;
     if (!m) return;
     auto& list = m->userDecoreData().listImageDatas;
     auto it = std::find_if(list.begin(), list.end(),

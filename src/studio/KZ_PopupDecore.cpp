@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/KZ_GameData.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/core/Component.h"
 #include "platform/core/View.h"
 #include "platform/scene/Resources.h"
@@ -88,7 +88,7 @@ std::unique_ptr<ds::View> BuildGallery() {
     title->view()->StretchToParent(20, 14, 20, 8);
     title->SetBestFit(true, 30);
 
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     float lift = data && data->isBannerBottom
                      ? KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
                                                      KZ_UIContainer::BottomBannerBarHeight())
@@ -216,7 +216,7 @@ void KZ_PopupDecore::LateUpdate() {
 }
 
 void KZ_PopupDecore::LoadPreviewPhotos() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     if (!listData) {
         ClearCells();
         listData = data ? data->userDecoreData().listImageDatas : std::vector<ImageDecoreData>{};

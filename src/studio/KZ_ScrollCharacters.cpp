@@ -1,6 +1,6 @@
 #include "studio/KZ_ScrollCharacters.h"
 
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/KZ_CharacterImage.h"
 #include "studio/KZ_CharacterCell.h"
 
@@ -27,7 +27,7 @@ void KZ_ScrollCharacters::LoadListCharacters() {
     }
     for (ds::View* v : old) ds::DestroyImmediate(v);
     listCharacters.clear();
-    KZ_UserDataManager* m = KZ_UserDataManager::instance;
+    KZ_UserDataHub* m = KZ_UserDataHub::instance;
     if (!m || !characterCellTemplate) return;
     const std::vector<KZ_CharacterDecoreData>& dolls = m->userData().listCharacters;
     for (auto it = dolls.rbegin(); it != dolls.rend(); ++it) {

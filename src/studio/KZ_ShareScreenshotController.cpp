@@ -2,8 +2,8 @@
 
 #include "battle/BattleController.h"
 #include "core/KZ_GameData.h"
+#include "core/KZ_UserDataHub.h"
 #include "core/KZ_Utilities.h"
-#include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollMakerServices.h"
 #include "platform/core/Routine.h"
 #include "platform/core/View.h"
@@ -108,7 +108,7 @@ namespace {
 // The doll maker's controller, added to its scene on the first share: its buttons, item panel and
 // hair strip are hidden, and the picture is the screen around the doll.
 KZ_ShareScreenshotController* DollMakerController() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     ds::Component* tabs = data ? data->decoreController.get() : nullptr;
     ds::View* root = tabs ? tabs->view()->root() : nullptr;
     if (!root) return nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "studio/KZ_ImageDecoreManager.h"
 #include "studio/StudioScene.h"
 
@@ -14,8 +14,7 @@ bool& Requested() {
 
 void LoadStudioScene() {
     StudioEntry::RequestOnNextLoad();
-    if (KZ_UserDataManager* m = KZ_UserDataManager::instance)
-        m->LoadToScene(KZ_SceneType::decore, 1);
+    if (KZ_UserDataHub* m = KZ_UserDataHub::instance) m->LoadToScene(KZ_SceneType::decore, 1);
 }
 }  // namespace
 

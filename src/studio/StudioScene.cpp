@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/ColourPickerViews.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
@@ -558,7 +558,7 @@ void BuildStudio(ds::View* studio) {
     });
     no->onClick.AddListener([galleryRef] {
         PopupKit::Hide(galleryRef.get());
-        KZ_UserDataManager* data = KZ_UserDataManager::instance;
+        KZ_UserDataHub* data = KZ_UserDataHub::instance;
         if (data && data->mainPopupController) data->mainPopupController->ShowGallery(false);
     });
     manager->KZ_PopupCacheGallerySave = gallerySave;

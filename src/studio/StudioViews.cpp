@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
 #include "doll/KZ_CharacterImage.h"
@@ -76,7 +76,7 @@ std::string StudioViews::CheckItem(const ImageDecoreItemData& item) {
         return "absurd rotation";
     }
     if (item.characterId >= 0) {
-        KZ_UserDataManager* data = KZ_UserDataManager::instance;
+        KZ_UserDataHub* data = KZ_UserDataHub::instance;
         if (!data || !data->GetCharacterDataWithId(item.characterId))
             return "deleted doll " + std::to_string(item.characterId);
         return "";
@@ -143,7 +143,7 @@ ds::View* StudioViews::BuildPicture(ds::View* parent, const ImageDecoreData& dat
     ds::View* decore = picture->CreateChild("DecoreView");
     decore->StretchToParent();
     const KZ_ImageDecoreConfigScriptable* config = KZ_ImageDecoreConfigScriptable::Get();
-    KZ_UserDataManager* users = KZ_UserDataManager::instance;
+    KZ_UserDataHub* users = KZ_UserDataHub::instance;
     int dropped = 0;
     std::string firstReason;
     // Records list the front-most item first: build from the end so it ends up in front.

@@ -16,12 +16,11 @@
 #include "ui/popup/KZ_PopupCache.h"
 
 KZ_GameService* KZ_GameService::instance = nullptr;
-std::function<std::shared_ptr<KZ_BillingController>(const PurchaseConfigData&)>
-    KZ_GameService::purchaseControllerFactory;
 
 void KZ_GameService::Awake() {
     if (instance == nullptr) {
         instance = this;
+        KZ_ServiceHub::instance = this;
         FillHooks();
     } else if (instance != this) {
         ds::Destroy(view());
@@ -84,6 +83,7 @@ void KZ_GameService::OnDestroy() {
     if (instance != this) return;
     ClearHooks();
     instance = nullptr;
+    if (KZ_ServiceHub::instance == this) KZ_ServiceHub::instance = nullptr;
 }
 
 void KZ_GameService::OnApplicationPause(bool paused) {

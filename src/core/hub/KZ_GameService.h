@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/KZ_GameConfigScriptableObject.h"
+#include "core/KZ_ServiceHub.h"
 #include "platform/core/Component.h"
 
 class KZ_AdsControllerBase;
@@ -23,30 +24,21 @@ class KZ_AppOpenAdManager;
 class KZ_BillingController;
 class KZ_RemoteConfigController;
 
-class KZ_GameService : public ds::ComponentT<KZ_GameService> {
+class KZ_GameService : public ds::ComponentT<KZ_GameService>, public KZ_ServiceHub {
   public:
     // The live hub, set by the first one created; null before the splash scene ran.
     static KZ_GameService* instance;
-
-    // Place names sent with the interstitial requests that go through ShowAdInter.
-    static constexpr const char* kPlaceTabItem = "tab_item";
-    static constexpr const char* kPlacePopupHide = "popup_hide";
-
-    // Makes the purchase controller from the asset's purchase records in start-up step 7. The
-    // store sets it when it registers its scenes; empty: the run has no purchases.
-    static std::function<std::shared_ptr<KZ_BillingController>(const PurchaseConfigData&)>
-        purchaseControllerFactory;
 
     // ---- set in the scene ---------------------------------------------------------------------
     // The service configuration asset; must be set before the hub first runs (not checked).
     std::shared_ptr<KZ_GameConfigScriptableObject> gameConfig;
 
     // ---- created at start-up (null before) ----------------------------------------------------
-    KZ_AdsControllerBase* adsController() const { return adsController_.get(); }
+    KZ_AdsControllerBase* adsController() const override { return adsController_.get(); }
     // Null while no purchase controller factory is set (the store fills it).
-    KZ_BillingController* purchaseController() const { return purchaseController_.get(); }
-    KZ_AnalyticsEventManager* analyticsEvent() const { return analyticsEvent_.get(); }
-    KZ_RemoteConfigController* configController() const { return configController_.get(); }
+    KZ_BillingController* purchaseController() const override { return purchaseController_.get(); }
+    KZ_AnalyticsEventManager* analyticsEvent() const override { return analyticsEvent_.get(); }
+    KZ_RemoteConfigController* configController() const override { return configController_.get(); }
     // Made 0.1 s after start-up; null until then.
     KZ_AppOpenAdManager* appOpenAd() const { return appOpenAd_.get(); }
 
@@ -58,7 +50,7 @@ class KZ_GameService : public ds::ComponentT<KZ_GameService> {
     void CheckAdInter();
     // Shows an interstitial or offers the rewarded interstitial at `sceneName` when the pacing
     // allows and one is ready; with nothing ready starts a preload instead.
-    void ShowAdInter(const std::string& sceneName);
+    void ShowAdInter(const std::string& sceneName) override;
     // Opens the rewarded-interstitial offer held by the main popup controller.
     void ShowRewardedInterPopup();
     // Creates the app-open ad manager, sets its interval from open_app_ad_timestep and loads.

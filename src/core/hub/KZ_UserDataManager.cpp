@@ -48,11 +48,6 @@ void LogSocial(const std::string& eventName) {
 
 }  // namespace
 
-KZ_UserDataManager::Hooks& KZ_UserDataManager::hooks() {
-    static Hooks h;
-    return h;
-}
-
 // ---- life cycle ------------------------------------------------------------------------------
 
 void KZ_UserDataManager::Awake() {
@@ -61,6 +56,7 @@ void KZ_UserDataManager::Awake() {
         return;
     }
     instance = this;
+    KZ_UserDataHub::instance = this;
     ds::DontDestroyOnLoad(view()->root());
     FillHooks();
     // The ads normally start the game; this covers an ad that never answers.
@@ -101,6 +97,7 @@ void KZ_UserDataManager::OnDestroy() {
     if (live_.loading) live_.loading->Kill();
     ClearHooks();
     instance = nullptr;
+    if (KZ_UserDataHub::instance == this) KZ_UserDataHub::instance = nullptr;
 }
 
 void KZ_UserDataManager::FillHooks() {
@@ -387,6 +384,13 @@ void KZ_UserDataManager::OnCoinReward(int value) {
     }
     if (txtCoinRewardValue) txtCoinRewardValue->SetText(std::to_string(value));
     KZ_GameData::SetCoin(KZ_GameData::coin() + value);
+}
+
+void KZ_UserDataManager::ShowPopupDailyIn(float seconds) {
+    ds::Ref<KZ_UserDataManager> self = this;
+    Invoke("ShowPopupDaily", seconds, [self] {
+        if (self) self->ShowPopupDaily();
+    });
 }
 
 void KZ_UserDataManager::ShowPopupDaily() {

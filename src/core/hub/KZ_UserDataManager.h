@@ -16,6 +16,7 @@
 
 #include "core/ImageDecoreData.h"
 #include "core/KZ_CharacterDecoreData.h"
+#include "core/KZ_UserDataHub.h"
 #include "core/UserData.h"
 #include "core/UserDecoreData.h"
 #include "core/UserItemManager.h"
@@ -32,7 +33,7 @@
 #include "ui/popup/KZ_PopupCache.h"
 #include "ui/popup/KZ_Toast.h"
 
-class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
+class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager>, public KZ_UserDataHub {
   public:
     // The live manager, set by the first one created; the access path of every other screen.
     static KZ_UserDataManager* instance;
@@ -42,68 +43,15 @@ class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
     // The scene change starts once the loading bar passes this fill.
     static constexpr float kLoadActionFill = 0.68f;
 
-    // One item placed in the photo studio, as the studio hands it over for saving.
-    struct PlacedItem {
-        std::string messageText;
-        int characterId = -1;
-        int decoreId = 1;
-        int itemId = 0;
-        ds::Vec2 localPosition;
-        ds::Vec2 localScale{1, 1};
-        ds::Quaternion localRotation;
-        std::string paintImagePath;
-        std::string iconImageName;
-    };
-
-    // What the manager asks of screens that arrive later; each is skipped while empty.
-    struct Hooks {
-        // The localisation's start-of-game load (CheckSystemLocalize).
-        std::function<void()> loadLocalizationOnStart;
-        // The splash layout follows the banner (SetBannerPosition).
-        std::function<void()> updateSplashLayout;
-        // The photo studio's placed items in scene-hierarchy order, and its background id
-        // (SaveAllDecoreImageItems).
-        std::function<std::vector<PlacedItem>()> collectPlacedItems;
-        std::function<int()> selectedBackgroundId;
-    };
-    static Hooks& hooks();
-
-    // ---- state --------------------------------------------------------------------------------
-    int lastTabSelected = 2;           // home tab to open on return to scene 3
-    int selectedCharacterItemTab = 0;  // item tab last open in the doll maker
-    bool isTryingWardrobe = false;     // a premium doll is being tried on
-    bool isShowPaintGallery = false;   // open the paint gallery when the photo studio starts
-    bool enablePopupTipInter = false;  // offer the tab-interstitial popup on item-tab changes
-    bool isBannerBottom = true;
-    bool isGameStarted = false;
-    // The preference counters as they were before this start counted them (battle events).
-    int userSession = 1;
-    int userActiveDay = 1;
-    std::string randomEnemyName = "Oscar Brandt";
-    std::vector<std::string> listEnemyNames;
-    // The current opponent's avatar sprites (the judging show sets them).
-    struct EnemyAvatar {
-        std::string icon, background;
-    } enemyAvatar;
-    float scaleFactor = 1;
-    // The current item page controller of the open screen, if any.
-    ds::Ref<ds::Component> decoreController;
-
     // ---- set in the scene ---------------------------------------------------------------------
-    ds::Ref<ds::View> objBannerTop, objBannerBottom;
     ds::Ref<ds::View> objPopupLoading;
     ds::Ref<ds::Image> imageLoadingProcess;     // the bar's fill (a filled image)
     ds::Ref<ds::Image> imageBackground;         // the popup's background picture
     ds::Ref<KZ_CharacterImage> characterImage;  // the doll on it; null until dolls can be drawn
     std::vector<KZ_PremiumCharacterScriptable> premiumCharacters;
     KZ_PremiumSkinPreviewScriptable premiumSkin;
-    ds::Ref<ds::View> objPopupCoinReward;
     ds::Ref<ds::Text> txtCoinRewardValue;  // found under the coin popup on first use when unset
-    ds::Ref<ds::View> objPopupReceiveItem;
     ds::Ref<ds::Image> imageIconPopupReceiveItem;
-    ds::Ref<ds::View> objPopupDaily;  // the sign-in popup's holder
-    ds::Ref<KZ_PopupCache> popupWardrobe, popupStore;
-    ds::Ref<KZ_MainPopupController> mainPopupController;
     ds::Ref<KZ_Localization> localization;
     std::string strListNames;  // opponent names separated by ";"
     ds::Ref<KZ_Toast> toast;   // short notes over every screen
@@ -111,39 +59,39 @@ class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
     ds::Ref<KZ_UIContainer> uiContainerSplash;
 
     // ---- records and selection ----------------------------------------------------------------
-    UserData& userData() { return m_userData; }
-    UserDecoreData& userDecoreData() { return m_userDecoreData; }
-    UserItemManager& userItem() { return m_userItemManager; }
-    ImageDecoreData& selectedPhoto() { return m_selectedPhoto; }
-    KZ_CharacterDecoreData& selectedCharacter() { return m_selectedCharacter; }
+    UserData& userData() override { return m_userData; }
+    UserDecoreData& userDecoreData() override { return m_userDecoreData; }
+    UserItemManager& userItem() override { return m_userItemManager; }
+    ImageDecoreData& selectedPhoto() override { return m_selectedPhoto; }
+    KZ_CharacterDecoreData& selectedCharacter() override { return m_selectedCharacter; }
     // Selects `data` and stores its id as the selected doll id.
-    void SetSelectedCharacter(const KZ_CharacterDecoreData& data);
-    void SetSelectedPhoto(const ImageDecoreData& data);
+    void SetSelectedCharacter(const KZ_CharacterDecoreData& data) override;
+    void SetSelectedPhoto(const ImageDecoreData& data) override;
     // The first saved doll with this id, or null. Linear in the dolls.
-    KZ_CharacterDecoreData* GetCharacterDataWithId(int id);
+    KZ_CharacterDecoreData* GetCharacterDataWithId(int id) override;
     // Sets the selected picture's background colour (all four components).
-    void ChangeDataBackgroundColor(ds::Color color);
+    void ChangeDataBackgroundColor(ds::Color color) override;
 
     // ---- loading and saving ---------------------------------------------------------------------
     // Each load keeps the record in memory when nothing is stored or the text is unreadable
     // (the text is kept aside; see KZ_RecordStore). One preference read and a parse each.
-    void LoadData();
+    void LoadData() override;
     // The pictures, then the unlocked items.
     void LoadImageDecoreData();
     void LoadUserItemData();
-    void SaveData();
-    void SaveItemsData();
+    void SaveData() override;
+    void SaveItemsData() override;
     // Stores the selected picture: appended when new (isAddNew), counted once, then written.
-    void SaveImageDecoreData(bool isAddNew);
+    void SaveImageDecoreData(bool isAddNew) override;
     // Takes the studio's placed items into the selected picture, then saves it as new.
-    void SaveDataWithImageDecore();
+    void SaveDataWithImageDecore() override;
     // Appends the doll unless a saved doll has its id (then that entry takes its changes); the
     // first six additions log a campaign event. Saves either way.
-    void SaveNewCharacter(const KZ_CharacterDecoreData& character);
+    void SaveNewCharacter(const KZ_CharacterDecoreData& character) override;
     // Removes the saved doll with this doll's id (the caller saves).
-    void RemoveCharacter(const KZ_CharacterDecoreData& character);
+    void RemoveCharacter(const KZ_CharacterDecoreData& character) override;
     // Appends the item to its category's entry; not saved until SaveItemsData.
-    void AddUnlockedItemData(int decoreId, int itemId);
+    void AddUnlockedItemData(int decoreId, int itemId) override;
     // Takes the studio's placed items (front-most last in the hierarchy) into the selected picture.
     void SaveAllDecoreImageItems();
     // Replaces the selected picture's items with `items` in the given order and takes the
@@ -156,16 +104,17 @@ class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
     // full. A new call replaces a loading still in progress.
     void ShowLoadingPopup(float duration, std::function<void()> executeAction, float delay);
     // ShowLoadingPopup(duration, load scene `sceneId`, 0.2).
-    void LoadToScene(int sceneId, float duration);
+    void LoadToScene(int sceneId, float duration) override;
     // ShowLoadingPopup(0.8, load the doll maker, 0.2), then takes the studio's items.
-    void LoadSceneCharacterDecore();
+    void LoadSceneCharacterDecore() override;
     // Loads the main screen at once.
     void LoadScene();
     // Shows the received-item popup with `itemSprite`.
-    void ShowPopupReceiveItem(const ds::Sprite* itemSprite);
+    void ShowPopupReceiveItem(const ds::Sprite* itemSprite) override;
     // Shows the coin popup with `value` and adds the coins; dropped while the popup is up.
-    void OnCoinReward(int value);
-    void ShowPopupDaily();
+    void OnCoinReward(int value) override;
+    void ShowPopupDaily() override;
+    void ShowPopupDailyIn(float seconds) override;
     // The note after a rewarded ad closed before its reward.
     static constexpr const char* kTextRewardMissed =
         "Watch the video to the end to get your reward!";
@@ -183,7 +132,7 @@ class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
     void CheckDailyReward();
     // Clears the day's quests, refills the free spins after 1 s, counts the active day and logs
     // "user_active" (and "campaign_day<d>" on days 1, 7, 14, 21, 28).
-    void ResetDaily();
+    void ResetDaily() override;
     // Spin tickets := the remote daily_freeSpin (replaced, not added).
     void ResetDailyFree();
     void CheckSystemLocalize();
@@ -196,16 +145,17 @@ class KZ_UserDataManager : public ds::ComponentT<KZ_UserDataManager> {
     // Takes both bars away for good (the banner was removed with the ads).
     void RemoveBannerBG();
     // The bottom bar when it is active, else the top bar.
-    ds::View* GetCurrentBannerBackground() const;
+    ds::View* GetCurrentBannerBackground() const override;
+    ds::View* hubView() override { return view(); }
 
     // ---- opponents ----------------------------------------------------------------------------
     // Splits strListNames at ";" into listEnemyNames.
     void GetListEnemyName();
     // A uniformly drawn opponent name into randomEnemyName (unchanged with no names).
-    void SetRandomEnemyName();
+    void SetRandomEnemyName() override;
 
     // Whether the loading popup's bar is still filling (tests, the script driver).
-    bool IsLoading() const;
+    bool IsLoading() const override;
 
     void Awake() override;
     void Start() override;

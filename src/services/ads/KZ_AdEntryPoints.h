@@ -1,7 +1,7 @@
-// The service hub's ad-timing entry points, kept beside the ad code so the hub (KZ_GameService)
+// The service hub's ad-timing entry points, kept beside the ad code so the hub (KZ_ServiceHub)
 // only forwards to them with its own controller, remote values and popup:
 //
-//   void KZ_GameService::CheckAdInter() {
+//   void KZ_ServiceHub::CheckAdInter() {
 //       KZ_AdEntryPoints::CheckAdInter(adsController,
 //       configController->configValues.rewarded_inter_percent);
 //   }

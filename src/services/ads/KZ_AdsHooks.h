@@ -14,7 +14,7 @@ class KZ_AnalyticsEventManager;
 class KZ_AdsHooks {
   public:
     struct Hooks {
-        // ---- the service hub (KZ_GameService) --------------------------------------------------
+        // ---- the service hub (KZ_ServiceHub) --------------------------------------------------
         // instance->adsController (the popups and the loading overlay ask it for videos).
         std::function<KZ_AdsControllerBase*()> adsController;
         // instance->analyticsEvent; empty: a logger of the ad code's own (it holds no state).
@@ -22,7 +22,7 @@ class KZ_AdsHooks {
         // instance->CheckAdInter(): preload the next interstitial or rewarded interstitial.
         std::function<void()> checkAdInter;
 
-        // ---- the user data manager (KZ_UserDataManager) ----------------------------------------
+        // ---- the user data manager (KZ_UserDataHub) ----------------------------------------
         // The banner goes at the bottom (configController.isBannerBottom); empty: bottom.
         std::function<bool()> isBannerBottom;
         // RefreshHeightBannerBG(pixels): size the bar behind a banner that has just loaded.

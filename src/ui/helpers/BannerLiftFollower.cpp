@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/ui/Canvas.h"
 
 float BannerLiftFollower::BannerLift(const ds::View* canvas) {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     ds::View* bar = data && data->isBannerBottom ? data->objBannerBottom.get() : nullptr;
     if (!bar || !bar->activeInHierarchy() || !canvas) return 0;
     // Each canvas has its own world space (an overlay's starts at the screen's corner, a camera

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollPrefabs.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/device/Device.h"
@@ -36,7 +36,7 @@ float HomeLook::TopBarBottom() {
 
 float HomeLook::TabBarTop() {
     constexpr float kTabBarHeight = 210;
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     float lift = data && data->isBannerBottom
                      ? KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
                                                      KZ_UIContainer::BottomBannerBarHeight())

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollContent.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/core/Engine.h"
@@ -26,15 +26,15 @@
 #include "ui/home/KZ_MainButtonController.h"
 #include "ui/home/KZ_PopupListCharacters.h"
 #include "ui/home/KZ_TabBarController.h"
-#include "ui/notification/KZ_NotificationManager.h"
-#include "ui/tutorial/KZ_TutorialController.h"
 #include "ui/home/KZ_UIContainer.h"
 #include "ui/home/MainCanvas.h"
 #include "ui/home/TabPopupType.h"
+#include "ui/notification/KZ_NotificationManager.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
 #include "ui/popup/PopupKit.h"
+#include "ui/tutorial/KZ_TutorialController.h"
 
 using ds::Color;
 using ds::Vec2;
@@ -62,7 +62,7 @@ const DollContent* Dolls() {
 
 // Where the tab bar will sit once KZ_UIContainer has placed it.
 float ExpectedLift() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     if (!data || !data->isBannerBottom) return 0;
     return KZ_UIContainer::BottomY();
 }
@@ -330,7 +330,7 @@ void BuildTopBar(ds::View* canvas) {
     back->view()->Place({0, 1}, {48 + 70, -24 - 70}, {140, 140});
     back->view()->SetPivot({0.5f, 0.5f});
     back->onClick.AddListener([] {
-        if (KZ_UserDataManager* data = KZ_UserDataManager::instance)
+        if (KZ_UserDataHub* data = KZ_UserDataHub::instance)
             data->LoadToScene(KZ_SceneType::main, 1);
     });
 }

@@ -1,9 +1,8 @@
 #include "ui/home/KZ_HomeController.h"
-#include "ui/tutorial/KZ_TutorialController.h"
 
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "ui/home/KZ_TabBarController.h"
 #include "ui/popup/KZ_PopupCache.h"
+#include "ui/tutorial/KZ_TutorialController.h"
 
 KZ_HomeController* KZ_HomeController::instance = nullptr;
 
@@ -37,7 +37,7 @@ std::string KZ_HomeController::BackgroundFor(int characterId) {
 }
 
 void KZ_HomeController::RefreshCurrentCharacter() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     if (!data) return;
     auto& dolls = data->userData().listCharacters;
     if (dolls.empty()) return;
@@ -49,8 +49,7 @@ void KZ_HomeController::RefreshCurrentCharacter() {
 }
 
 void KZ_HomeController::SelectCharacter(const KZ_CharacterDecoreData& data) {
-    if (KZ_UserDataManager* manager = KZ_UserDataManager::instance)
-        manager->SetSelectedCharacter(data);
+    if (KZ_UserDataHub* manager = KZ_UserDataHub::instance) manager->SetSelectedCharacter(data);
     if (characterImage) {
         KZ_ItemArray items = data.listSelectedItemId;
         characterImage->UpdateSkinWithData(items, ds::Color{data.hairR, data.hairG, data.hairB, 1});
@@ -68,7 +67,7 @@ void KZ_HomeController::SelectCharacter(const KZ_CharacterDecoreData& data) {
 }
 
 void KZ_HomeController::RefreshEmptyState() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     bool any = data && !data->userData().listCharacters.empty();
     if (objNamePlate) objNamePlate->SetActive(any);
     if (objEmptyHint) objEmptyHint->SetActive(!any);
@@ -79,19 +78,19 @@ void KZ_HomeController::RefreshEmptyState() {
 }
 
 void KZ_HomeController::ShowPopupDailySigin() {
-    if (KZ_UserDataManager* data = KZ_UserDataManager::instance; data && data->objPopupDaily)
+    if (KZ_UserDataHub* data = KZ_UserDataHub::instance; data && data->objPopupDaily)
         data->objPopupDaily->SetActive(true);
 }
 
 void KZ_HomeController::OpenCharacterDecoreScene() {
     if (auto& next = KZ_TabBarController::hooks().nextStep) next(1);
-    if (KZ_UserDataManager* data = KZ_UserDataManager::instance) data->LoadSceneCharacterDecore();
+    if (KZ_UserDataHub* data = KZ_UserDataHub::instance) data->LoadSceneCharacterDecore();
 }
 
 void KZ_HomeController::CreateNewCharacter() {
     // A new doll opens the doll maker too: it completes the tutorial's first step.
     if (auto& next = KZ_TabBarController::hooks().nextStep) next(1);
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     if (!data) return;
     data->SetSelectedCharacter(KZ_CharacterDecoreData{});
     data->LoadToScene(KZ_SceneType::character, 1);

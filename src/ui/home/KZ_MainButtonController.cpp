@@ -1,13 +1,13 @@
 #include "ui/home/KZ_MainButtonController.h"
 
 #include "core/KZ_GameData.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/scene/Resources.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupCache.h"
 
 KZ_MainPopupController* KZ_MainButtonController::Popups() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     return data ? data->mainPopupController.get() : nullptr;
 }
 

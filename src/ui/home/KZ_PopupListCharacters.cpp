@@ -4,7 +4,7 @@
 
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
 #include "doll/KZ_CharacterImage.h"
@@ -64,7 +64,7 @@ void KZ_PopupListCharacters::Awake() {
 }
 
 std::string KZ_PopupListCharacters::Signature() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     std::string s = std::to_string(KZ_GameData::selectedCharacterId()) + "|";
     if (!data) return s;
     for (const KZ_CharacterDecoreData& c : data->userData().listCharacters) {
@@ -85,7 +85,7 @@ void KZ_PopupListCharacters::RefreshList() {
     cellCount_ = 0;
 
     BuildNewCell(ds::Engine::Get().scenes().HasScene(KZ_SceneType::character));
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     if (!data) return;
     const DollContent* dolls = DollContent::Get();
     int selected = KZ_GameData::selectedCharacterId();
@@ -116,7 +116,7 @@ void KZ_PopupListCharacters::BuildNewCell(bool canCreate) {
 }
 
 void KZ_PopupListCharacters::BuildDollCell(const DollContent* dolls, int index, bool selected) {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     const KZ_CharacterDecoreData& doll = data->userData().listCharacters[index];
     ds::Button* cell = PopupKit::BuildButton(content.get(), "Cell_" + std::to_string(index), "",
                                              "ui/button_round_white", {kCellWidth, kCellHeight});
@@ -147,7 +147,7 @@ void KZ_PopupListCharacters::BuildDollCell(const DollContent* dolls, int index, 
     ++cellCount_;
     int id = doll.characterId;
     cell->onClick.AddListener([id] {
-        KZ_UserDataManager* manager = KZ_UserDataManager::instance;
+        KZ_UserDataHub* manager = KZ_UserDataHub::instance;
         KZ_HomeController* home = KZ_HomeController::instance;
         if (!manager || !home) return;
         if (const KZ_CharacterDecoreData* pick = manager->GetCharacterDataWithId(id)) {

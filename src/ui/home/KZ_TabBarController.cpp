@@ -1,11 +1,12 @@
 #include "ui/home/KZ_TabBarController.h"
-#include "ui/notification/KZ_NotificationManager.h"
 
+#include "core/KZ_UserDataHub.h"
 #include "core/KZ_Utilities.h"
-#include "core/hub/KZ_UserDataManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "ui/notification/KZ_NotificationManager.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 
@@ -18,8 +19,8 @@ void KZ_TabBarController::Start() {
     isTablet = KZ_Utilities::isTablet();
     lastSelectedIndex = -1;
     RefreshAvailability();
-    int start = KZ_UserDataManager::instance ? KZ_UserDataManager::instance->lastTabSelected
-                                             : TabPopupType::home;
+    int start =
+        KZ_UserDataHub::instance ? KZ_UserDataHub::instance->lastTabSelected : TabPopupType::home;
     // A remembered tab whose popup is not part of the game yet opens the home tab instead.
     if (start < 0 || start >= tabButtonCount || !HasTemplate(start)) start = TabPopupType::home;
     OnSelectTabWithoutAnimation(start);

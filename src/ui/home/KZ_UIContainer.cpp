@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/KZ_ServiceData.h"
-#include "core/hub/KZ_UserDataManager.h"
+#include "core/KZ_UserDataHub.h"
 #include "platform/core/Engine.h"
 #include "ui/helpers/SafeAreaTopBar.h"
 #include "ui/home/HomeLook.h"
@@ -14,7 +14,7 @@ float KZ_UIContainer::BannerBottomY(bool hasInset, float bannerBarHeight) {
 }
 
 float KZ_UIContainer::BottomBannerBarHeight() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     ds::View* bar = data ? data->objBannerBottom.get() : nullptr;
     if (!bar || !bar->activeSelf()) return 0;
     // The bar is centred on the screen's bottom edge (twice the banner's height, see
@@ -28,7 +28,7 @@ float KZ_UIContainer::BottomY() {
 }
 
 void KZ_UIContainer::UpdatePosition() {
-    KZ_UserDataManager* data = KZ_UserDataManager::instance;
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
     if (!data || !data->isBannerBottom) return;
     seenBarHeight_ = BottomBannerBarHeight();
     view()->SetLocalPosition({0, BottomY()});

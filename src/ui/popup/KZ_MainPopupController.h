@@ -1,7 +1,7 @@
 // Owner of the shared popups of the main screens (wardrobe, store, sign-in, spin, gallery,
 // quests, photo preview, screenshot flash, photo permission, rewarded-interstitial offer, the
 // save-photo confirmation and the tab-interstitial offer) and of the random gift. Other screens
-// open them through it (KZ_UserDataManager::instance->mainPopupController).
+// open them through it (KZ_UserDataHub::instance->mainPopupController).
 //
 // Each shared popup is a KZ_PopupCache holder for "Popups/<name>" with the names below: a popup
 // arrives by registering its template under that path (ds::Resources::RegisterPrefab). What a
