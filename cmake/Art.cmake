@@ -44,33 +44,21 @@ endfunction()
 # after the UI art), so the new group gets its target without a manual reconfigure.
 file(GLOB _ds_art_groups LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*)
 
-ds_add_atlas(GROUP ui SOURCE ${CMAKE_SOURCE_DIR}/assets/art/ui SCALE 1)
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/doll)
-  # Doll pictures are drawn on a 1024 x 2048 canvas and shown at about half that on a phone.
-  ds_add_atlas(GROUP doll SOURCE ${CMAKE_SOURCE_DIR}/assets/art/doll SCALE 0.5)
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/bg)
-  ds_add_atlas(GROUP bg SOURCE ${CMAKE_SOURCE_DIR}/assets/art/bg SCALE 0.5)
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/battle)
-  ds_add_atlas(GROUP battle SOURCE ${CMAKE_SOURCE_DIR}/assets/art/battle SCALE 1)
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/cross)
-  ds_add_atlas(GROUP cross SOURCE ${CMAKE_SOURCE_DIR}/assets/art/cross SCALE 1)
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/studio)
-  # Photo-studio stickers, bubbles, background tiles and palette thumbnails at canvas size.
-  ds_add_atlas(GROUP studio SOURCE ${CMAKE_SOURCE_DIR}/assets/art/studio SCALE 1)
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/studiobg)
-  # Full-screen studio backgrounds drawn stretched: soft pictures, packed at half size.
-  ds_add_atlas(GROUP studiobg SOURCE ${CMAKE_SOURCE_DIR}/assets/art/studiobg SCALE 0.5)
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/paintpage)
-  # Button-size copies of the paint outlines and textures ("paintpage/PaintDressOutline/dress_a").
-  ds_add_atlas(GROUP paintpage SOURCE ${CMAKE_SOURCE_DIR}/assets/art/paintpage SCALE 0.25)
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/chest)
-  # Battle chests, their glow, keys, key slots and the flying coin.
-  ds_add_atlas(GROUP chest SOURCE ${CMAKE_SOURCE_DIR}/assets/art/chest SCALE 1)
-endif()
+# The atlas groups, one folder of assets/art/ each, and the scale each is packed at:
+#   ui, battle, cross  1     drawn at canvas size
+#   doll               0.5   drawn on a 1024 x 2048 canvas and shown at about half that on a phone
+#   bg                 0.5
+#   studio             1     photo-studio stickers, bubbles, background tiles, palette thumbnails
+#   studiobg           0.5   full-screen studio backgrounds drawn stretched: soft pictures
+#   paintpage          0.25  button-size copies of the paint outlines and textures
+#                            ("paintpage/PaintDressOutline/dress_a")
+#   chest              1     battle chests, their glow, keys, key slots and the flying coin
+# A group whose folder is not there yet is left out.
+foreach(_ds_group ui:1 doll:0.5 bg:0.5 battle:1 cross:1 studio:1 studiobg:0.5 paintpage:0.25 chest:1)
+  string(REPLACE ":" ";" _ds_group ${_ds_group})
+  list(GET _ds_group 0 _ds_name)
+  list(GET _ds_group 1 _ds_scale)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/assets/art/${_ds_name})
+    ds_add_atlas(GROUP ${_ds_name} SOURCE ${CMAKE_SOURCE_DIR}/assets/art/${_ds_name} SCALE ${_ds_scale})
+  endif()
+endforeach()

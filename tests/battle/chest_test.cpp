@@ -30,6 +30,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/FixedScreen.h"
 #include "support/GameHarness.h"
 #include "support/RenderFixture.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -104,14 +105,7 @@ class Chest : public ::testing::Test, protected ChestFixture {
   protected:
     void SetUp() override {
         saved_ = ds::Screen::profile();
-        ds::DeviceProfile phone;
-        phone.name = "test";
-        phone.width = 1080;
-        phone.height = 1920;
-        phone.dpi = 400;
-        phone.safeArea = {0, 0, 1080, 1920};
-        phone.fixedSize = true;
-        ds::Screen::SetProfile(phone);
+        ds::Screen::SetProfile(ds::test::FixedScreen(1080, 1920));
         ds::Input::Reset();
         auto tree = std::make_unique<ds::View>("Battle");
         tree->AddComponent<ds::Canvas>();

@@ -28,6 +28,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "support/FixedScreen.h"
 #include "support/GameHarness.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -43,14 +44,7 @@ class CollectionFixture : public ::testing::Test {
 
     void SetUp() override {
         savedProfile_ = ds::Screen::profile();
-        ds::DeviceProfile phone;
-        phone.name = "test";
-        phone.width = 1080;
-        phone.height = 1920;
-        phone.dpi = 400;
-        phone.safeArea = {0, 0, 1080, 1920};
-        phone.fixedSize = true;
-        ds::Screen::SetProfile(phone);
+        ds::Screen::SetProfile(ds::test::FixedScreen(1080, 1920));
         ds::Input::Reset();
         dir_ = ds::test::MakeTempDir("ds-collection");
         ds::PrefsStore::SetDefault(std::make_unique<ds::PrefsStore>(dir_ / "prefs.sqlite"));

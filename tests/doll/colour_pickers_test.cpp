@@ -28,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/FixedScreen.h"
 
 namespace {
 
@@ -49,13 +50,7 @@ class ColourPickers : public ::testing::Test {
   protected:
     void SetUp() override {
         savedProfile_ = ds::Screen::profile();
-        ds::DeviceProfile p;
-        p.name = "test";
-        p.width = 1080;
-        p.height = 1920;
-        p.safeArea = {0, 0, 1080, 1920};
-        p.fixedSize = true;
-        ds::Screen::SetProfile(p);
+        ds::Screen::SetProfile(ds::test::FixedScreen(1080, 1920, 160));
         ds::Input::Reset();
         std::string err;
         ASSERT_TRUE(DollContent::Load(&err)) << err;

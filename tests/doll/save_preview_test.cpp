@@ -25,6 +25,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "support/FixedScreen.h"
 #include "support/GameHarness.h"
 #include "ui/popup/KZ_PopupCache.h"
 
@@ -44,13 +45,7 @@ class SavePreview : public ::testing::Test {
   protected:
     void SetUp() override {
         savedProfile_ = ds::Screen::profile();
-        ds::DeviceProfile p;
-        p.name = "test";
-        p.width = 1080;
-        p.height = 1920;
-        p.safeArea = {0, 0, 1080, 1920};
-        p.fixedSize = true;
-        ds::Screen::SetProfile(p);
+        ds::Screen::SetProfile(ds::test::FixedScreen(1080, 1920, 160));
         ds::Input::Reset();
         dir_ = ds::test::MakeTempDir("ds-naming");
         ds::PrefsStore::SetDefault(std::make_unique<ds::PrefsStore>(dir_ / "prefs.sqlite"));

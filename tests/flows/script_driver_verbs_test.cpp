@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "support/FixedScreen.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ class ScriptVerbs : public ::testing::Test {
   protected:
     void SetUp() override {
         saved_ = ds::Screen::profile();
-        ds::DeviceProfile p;
-        p.name = "test";
-        p.width = 1080;
-        p.height = 1920;
-        p.safeArea = {0, 0, 1080, 1920};
-        p.fixedSize = true;
-        ds::Screen::SetProfile(p);
+        ds::Screen::SetProfile(ds::test::FixedScreen(1080, 1920, 160));
         ds::Input::Reset();
         engine.scenes().Register(1, "verbs", [this](ds::Scene& s) {
             ds::View* canvas = s.CreateRoot("Canvas");

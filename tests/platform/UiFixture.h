@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "support/FixedScreen.h"
 
 namespace ds::test {
 
@@ -38,16 +39,7 @@ class UiFixture : public ::testing::Test {
         Screen::SetProfile(savedProfile_);
     }
 
-    static void SetScreen(float dpi) {
-        DeviceProfile p;
-        p.name = "test";
-        p.width = 1080;
-        p.height = 1920;
-        p.dpi = dpi;
-        p.safeArea = {0, 0, 1080, 1920};
-        p.fixedSize = true;
-        Screen::SetProfile(p);
-    }
+    static void SetScreen(float dpi) { Screen::SetProfile(test::FixedScreen(1080, 1920, dpi)); }
 
     // A child of `parent` covering `world` (a rect in canvas = screen space when the parent
     // chain is unscaled); with `image` it gets a raycast-target Image.

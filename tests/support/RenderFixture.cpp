@@ -6,6 +6,7 @@
 
 #include "platform/render/Fonts.h"
 #include "platform/scene/SceneManager.h"
+#include "support/FixedScreen.h"
 
 namespace ds::test {
 
@@ -31,13 +32,7 @@ std::string ToString(Rgba p) {
 }
 
 RenderFixture::RenderFixture(int w, int h) : savedProfile_(Screen::profile()) {
-    DeviceProfile p;
-    p.name = "render-test";
-    p.width = w;
-    p.height = h;
-    p.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-    p.fixedSize = true;
-    Screen::SetProfile(p);
+    Screen::SetProfile(test::FixedScreen(w, h, 160, "render-test"));
     Fonts::EnsureInit();
     engine_ = std::make_unique<Engine>();
     std::string err;

@@ -11,20 +11,9 @@
 #include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "support/FixedScreen.h"
 
 namespace ds::test {
-
-// A `w` × `h` screen at `dpi` without insets that keeps its size.
-inline DeviceProfile FixedScreen(int w, int h, float dpi = 400, const std::string& name = "test") {
-    DeviceProfile p;
-    p.name = name;
-    p.width = w;
-    p.height = h;
-    p.dpi = dpi;
-    p.safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-    p.fixedSize = true;
-    return p;
-}
 
 // Loads scene 1 holding only a user data manager and returns it, its timed start cancelled.
 inline KZ_UserDataManager* StartUserDataManager(Engine& engine) {

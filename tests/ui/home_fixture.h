@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "support/FixedScreen.h"
 #include "support/GameHarness.h"
 #include "ui/home/KZ_TabBarController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
@@ -27,14 +28,7 @@ namespace home_test {
 
 inline ds::DeviceProfile Profile(const std::string& name, int w, int h, float dpi,
                                  float topInset = 0, float bottomInset = 0) {
-    ds::DeviceProfile p;
-    p.name = name;
-    p.width = w;
-    p.height = h;
-    p.dpi = dpi;
-    p.safeArea = {0, bottomInset, static_cast<float>(w), h - topInset - bottomInset};
-    p.fixedSize = true;
-    return p;
+    return ds::test::FixedScreen(w, h, dpi, name, topInset, bottomInset);
 }
 
 class HomeFixture : public ::testing::Test {
