@@ -104,7 +104,8 @@ ds::View* BuildTab(ds::View* bar, int index, KZ_TabBarController* tabs, float y)
     glyph->SetPreserveAspect(true);
     glyph->view()->Place({0.5f, 0.5f}, {0, 2}, {76, 76});
     ds::Text* label = L::Label(iconRoot, "Label", info.label, 30, ds::FontStyle::Bold, L::kPlum);
-    label->view()->Place({0.5f, 0}, {0, 40}, {204, 40});
+    // Low enough that a full-height CJK glyph clears the pill above it.
+    label->view()->Place({0.5f, 0}, {0, 30}, {204, 36});
 
     ds::View* mark = tab->CreateChild("Selected");
     mark->StretchToParent();
