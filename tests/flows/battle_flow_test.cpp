@@ -51,9 +51,7 @@ TEST_F(BattleFlow, FromTheMainScreenThroughTheJudgingToTheChestAndHome) {
         chestAsked = true;
         chestWin = win;
     };
-    ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 3));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
+    ASSERT_TRUE(game.AcceptConsent());
     ASSERT_TRUE(game.WaitScene(6, 8));
     game.CloseDailySignin();
     ASSERT_TRUE(game.WaitActive("Canvas/Buttons/BattleButton", 2));

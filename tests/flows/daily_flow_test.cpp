@@ -31,9 +31,7 @@ TEST(DailyFlow, FirstDaySigninSpinQuestsThenTheNextDay) {
     ds::test::GameHarness game(
         {"--ads", "fill=1,latency=0.2,countdown=1", "--now", "2026-12-24T10:00:00"});
     ASSERT_TRUE(game.ok()) << game.error();
-    ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 3));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
+    ASSERT_TRUE(game.AcceptConsent());
 
     // The first day: the sign-in popup opens by itself; day 1 is claimed.
     ASSERT_TRUE(game.WaitActive(std::string(kSignin) + "/Panel/Body/ClaimButton", 15));

@@ -20,9 +20,7 @@ constexpr const char* kPage = "Canvas/Body/Panel/Pages/Decore_11_scrollview/View
 TEST(DollMakerFlow, DressNameAndSaveANewDoll) {
     ds::test::GameHarness game({"--ads", "fill=0"});
     ASSERT_TRUE(game.ok()) << game.error();
-    ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 3));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
+    ASSERT_TRUE(game.AcceptConsent());
 
     ASSERT_TRUE(game.WaitScene(6, 8));
     game.CloseDailySignin();

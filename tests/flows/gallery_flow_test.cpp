@@ -47,9 +47,7 @@ void MakePicture(ds::test::GameHarness& game, int item) {
 
 // A new player's way into the studio: consent, the main screen, the home scene's studio button.
 void OpenStudio(ds::test::GameHarness& game) {
-    ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 3));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
+    ASSERT_TRUE(game.AcceptConsent());
     ASSERT_TRUE(game.WaitScene(6, 8));
     game.CloseDailySignin();
     ASSERT_TRUE(game.TapLabel("Doll Maker"));

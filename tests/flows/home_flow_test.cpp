@@ -52,9 +52,7 @@ void MakeDoll(ds::test::GameHarness& game, int randoms) {
 TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
     ds::test::GameHarness game({"--ads", "fill=0"});
     ASSERT_TRUE(game.ok()) << game.error();
-    ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 3));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
+    ASSERT_TRUE(game.AcceptConsent());
     ASSERT_TRUE(game.WaitScene(6, 8));
     game.CloseDailySignin();
 

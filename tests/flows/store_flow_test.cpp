@@ -50,9 +50,7 @@ void Collect(ds::test::GameHarness& game, ds::View* popup, const std::string& bu
 }
 
 void OpenStore(ds::test::GameHarness& game) {
-    ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 3));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/Check"));
-    ASSERT_TRUE(game.Tap("ConsentDialog/GDPR/Panel/OK"));
+    ASSERT_TRUE(game.AcceptConsent());
     ASSERT_TRUE(game.WaitScene(6, 10));
     game.CloseDailySignin();
     ASSERT_TRUE(game.WaitActive("Canvas/Buttons/DollMakerButton", 3));

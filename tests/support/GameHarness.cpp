@@ -77,6 +77,11 @@ bool GameHarness::WaitScene(int index, double timeout) {
     return false;
 }
 
+bool GameHarness::AcceptConsent(double timeout) {
+    return WaitActive("ConsentDialog/GDPR", timeout) && Tap("ConsentDialog/GDPR/Panel/Check") &&
+           Tap("ConsentDialog/GDPR/Panel/OK");
+}
+
 bool GameHarness::CloseDailySignin(double timeout) {
     const std::string close =
         "UserDataManager/MainPopupController/PopupCacheDaily/PopupDailyReward/Panel/CloseButton";

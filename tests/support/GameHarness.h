@@ -24,6 +24,9 @@ class GameHarness {
     bool WaitActive(const std::string& path, double timeout = 10);
     // Runs frames until scene `index` is the active one and the loading popup has gone.
     bool WaitScene(int index, double timeout);
+    // A first start asks for consent before anything else: ticks the box and accepts when the
+    // dialog comes up within `timeout`; false when it does not or a tap misses.
+    bool AcceptConsent(double timeout = 3);
     // The first start of a day opens the sign-in popup over the main screen: closes it with its
     // close button when it comes up within `timeout`; true when it was there.
     bool CloseDailySignin(double timeout = 1);
