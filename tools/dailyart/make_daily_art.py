@@ -14,6 +14,8 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "art", "ui", "daily")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dollart"))
+from svgkit import write_files  # noqa: E402
 
 PLUM = "#5B3A5E"
 PINK, PINK_D = "#FFD3E6", "#F2A7C8"
@@ -282,23 +284,7 @@ def files():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    os.makedirs(OUT, exist_ok=True)
-    for name, text in sorted(files().items()):
-        path = os.path.join(OUT, name)
-        old = open(path).read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        if check:
-            stale.append(name)
-        else:
-            with open(path, "w") as fh:
-                fh.write(text)
-    if stale:
-        print("out of date: " + ", ".join(stale) + " (run tools/dailyart/make_daily_art.py)")
-        return 1
-    return 0
+    return write_files(OUT, files(), "--check" in sys.argv[1:], " (run tools/dailyart/make_daily_art.py)")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ prefixed with the picture name so that pictures can be inlined side by side.
 """
 import colorsys
 import math
+import os
 
 W, H = 1024, 2048
 CX = 512
@@ -314,3 +315,24 @@ def _stop(o, c):
         col, op = c
         return f'<stop offset="{f(o)}" stop-color="{col}" stop-opacity="{round(op, 2)}"/>'
     return f'<stop offset="{f(o)}" stop-color="{c}"/>'
+
+
+def write_files(out_dir, files, check, hint=""):
+    """Writes each named text into out_dir where it differs from what is there. With check, writes
+    nothing and lists the files that are out of date instead; returns the tool's exit code."""
+    os.makedirs(out_dir, exist_ok=True)
+    stale = []
+    for name in sorted(files):
+        path = os.path.join(out_dir, name)
+        old = open(path).read() if os.path.exists(path) else None
+        if old == files[name]:
+            continue
+        if check:
+            stale.append(name)
+        else:
+            with open(path, "w") as fh:
+                fh.write(files[name])
+    if stale:
+        print("out of date: " + ", ".join(stale) + hint)
+        return 1
+    return 0

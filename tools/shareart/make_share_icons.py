@@ -13,6 +13,8 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "art", "ui", "share")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dollart"))
+from svgkit import write_files  # noqa: E402
 
 HEAD = ('<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96" viewBox="0 0 96 96">\n'
         '  <g fill="none" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round" '
@@ -46,24 +48,8 @@ def svg(parts):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    os.makedirs(OUT, exist_ok=True)
-    for name, parts in GLYPHS.items():
-        path = os.path.join(OUT, name + ".svg")
-        text = svg(parts)
-        old = open(path).read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        if check:
-            stale.append(path)
-        else:
-            with open(path, "w") as f:
-                f.write(text)
-    if stale:
-        print("out of date: " + ", ".join(stale))
-        return 1
-    return 0
+    return write_files(OUT, {name + ".svg": svg(parts) for name, parts in GLYPHS.items()},
+                       "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":

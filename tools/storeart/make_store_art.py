@@ -8,6 +8,8 @@ import os
 import sys
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "art", "ui")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dollart"))
+from svgkit import write_files  # noqa: E402
 
 GOLD, GOLD_RIM, GOLD_DEEP = "#FFC53D", "#E89A00", "#F2AE12"
 
@@ -120,20 +122,7 @@ def files():
 
 
 def main():
-    check = "--check" in sys.argv
-    stale = []
-    for name, text in files().items():
-        path = os.path.join(OUT, name)
-        if check:
-            if not os.path.exists(path) or open(path).read() != text:
-                stale.append(name)
-        else:
-            with open(path, "w") as f:
-                f.write(text)
-    if check and stale:
-        print("out of date:", ", ".join(stale))
-        return 1
-    return 0
+    return write_files(OUT, files(), "--check" in sys.argv)
 
 
 if __name__ == "__main__":
