@@ -40,6 +40,18 @@ constexpr const char* KZ_CharacterItemTypeName(int decoreId) {
     return decoreId >= 0 && decoreId < KZ_Const::CATEGORY_COUNT ? kNames[decoreId] : "";
 }
 
+// The category as an English player reads it after "a new" ("front hair", "pair of shoes");
+// each is a line of the language files, so it comes out in the player's language through
+// TrText. "" outside 0..17.
+constexpr const char* KZ_CharacterItemTypeWord(int decoreId) {
+    constexpr const char* kWords[KZ_Const::CATEGORY_COUNT] = {
+        "skin tone",    "front hair",   "back hair",     "pair of eyes",  "pair of eyebrows",
+        "pair of lips", "face sticker", "top",           "coat",          "pair of pants",
+        "skirt",        "dress",        "pair of socks", "pair of shoes", "hat",
+        "bow",          "bag",          "pair of wings"};
+    return decoreId >= 0 && decoreId < KZ_Const::CATEGORY_COUNT ? kWords[decoreId] : "";
+}
+
 // True for the categories a doll never leaves empty (skin, front hair, eye, eyebrow, lip): where
 // a look holds -1 there, the doll shows the category's first picture.
 constexpr bool KZ_IsNotAllowNone(int decoreId) {

@@ -231,8 +231,10 @@ void KZ_RemoteConfigController::ApplyStep(bool isSuccess) {
         isSuccess, KEYNAME_CONFIG_LEVEL_START_RATE, text(r.rateFirstShowLevel),
         [&r](int v) { r.rateFirstShowLevel = v; }, 0, kMaxLevel);
     // Flags take any whole number: only 1 switches them on.
-    TryParseIntData(isSuccess, KEYNAME_CONFIG_ENABLE_LOCALIZE, "0",
-                    [this](int v) { isEnableLocalize = v == 1; });
+    TryParseIntData(isSuccess, KEYNAME_CONFIG_ENABLE_LOCALIZE, "0", [this](int v) {
+        isEnableLocalize = v == 1;
+        if (targets().setEnableLocalize) targets().setEnableLocalize(isEnableLocalize);
+    });
     // Zero videos means the premium dolls are unlocked at once; only a negative count is wrong.
     TryParseIntData(
         isSuccess, KEYNAME_CONFIG_UNLOCK_SKIN_AD_COUNT, "2",

@@ -44,6 +44,7 @@ class KZ_RemoteConfigController {
         std::function<void(int)> setCountAdUnlock;
         std::function<void(int)> setMaxFreeRandomCount;
         std::function<void(bool)> setEnablePopupTipInter;
+        std::function<void(bool)> setEnableLocalize;  // after isEnableLocalize is set
     };
     static Targets& targets();
 

@@ -2,8 +2,10 @@
 
 #include "core/KZ_ServiceData.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/services/GameServices.h"
+#include "services/KZ_RemoteConfigController.h"
 #include "ui/localization/KZ_Localization.h"
 
 std::function<void()> KZ_ServiceGDPR::onConsentAnswered;
@@ -25,11 +27,20 @@ void KZ_ServiceGDPR::CheckGDPR() {
     UpdateText();
     ds::Audio::Get().SetMuted(true);
     if (objGDPR) objGDPR->SetActive(true);
+    // The remote switch decides whether a first start speaks the device language; it may
+    // arrive while the dialog is up.
+    KZ_RemoteConfigController::targets().setEnableLocalize = [](bool) { RefreshShownTexts(); };
+}
+
+void KZ_ServiceGDPR::RefreshShownTexts() {
+    if (!ds::Engine::Exists()) return;
+    for (KZ_ServiceGDPR* gdpr : ds::Engine::Get().FindAll<KZ_ServiceGDPR>())
+        if (gdpr->objGDPR && gdpr->objGDPR->activeSelf() && !gdpr->loading_) gdpr->UpdateText();
 }
 
 void KZ_ServiceGDPR::UpdateText() {
-    // The player's language is not loaded yet: the dialog reads it straight from the files, in
-    // the stored choice or else the device language. Only English takes the possessive.
+    // The player's language may not be loaded yet: the dialog reads its texts straight from the
+    // files, in the language the game speaks or will speak. Only English takes the possessive.
     const int language = KZ_Localization::StartLanguageIndex();
     const std::string product = ds::Application::productName();
     const std::string company = ds::Application::companyName();

@@ -40,8 +40,12 @@ class KZ_ServiceGDPR : public ds::ComponentT<KZ_ServiceGDPR> {
     // Goes on at once when consent was given before; otherwise mutes the game and shows the
     // dialog.
     void CheckGDPR();
-    // Title, statement and OK from the product and company names, in the start language.
+    // Title, statement and OK from the product and company names, in the start language
+    // (KZ_Localization::StartLanguageIndex).
     void UpdateText();
+    // Every dialog still up reads its texts again: the remote localisation switch arrived, or
+    // the game's language was loaded, so the language the game will speak may have changed.
+    static void RefreshShownTexts();
     // The check box: stores the consent, ticks the box, and swaps which button can be used.
     void OnAcceptTapped();
     // The OK button: starts LoadGame.

@@ -5,16 +5,20 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -120,6 +124,52 @@ TEST_F(BootFlow, ConsentIsAskedOnceAndTheGameStaysSilentUntilIt) {
     EXPECT_FALSE(again.WaitActive("ConsentDialog/GDPR", 0.1));
     EXPECT_FALSE(ds::Audio::Get().IsMuted());
     EXPECT_TRUE(again.WaitActive("Canvas/Profile/Name", 6));
+}
+
+// A first start on a German device: the consent dialog speaks the language the game will run
+// in, which the remote localisation switch decides (the desktop "server" is remote_config.json;
+// without it the fetch fails and the switch stays off).
+TEST_F(BootFlow, TheConsentDialogSpeaksTheGamesLanguageByTheRemoteSwitch) {
+    struct Case {
+        const char* remoteConfig;  // nullptr: no file
+        const char* titleAfterName;
+        const char* storedLanguage;
+    } cases[] = {
+        {R"({"is_enable_localize": "1"})", " – Datenschutz", "keySelectedLanguageIndex=6"},
+        {R"({"is_enable_localize": "0"})", " GDPR", "keySelectedLanguageIndex"},
+        {nullptr, " GDPR", "keySelectedLanguageIndex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remoteConfig ? c.remoteConfig : "no remote file");
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::create_directories(dir / "data");
+        if (c.remoteConfig) std::ofstream(dir / "data" / "remote_config.json") << c.remoteConfig;
+        ds::test::GameHarness game(
+            {"--data-dir", (dir / "data").string(), "--ads", "fill=0", "--lang", "de"});
+        ASSERT_TRUE(game.ok()) << game.error();
+        ASSERT_TRUE(game.WaitActive("ConsentDialog/GDPR", 2));
+        // The remote answer comes from a worker thread: wait for it in real time too.
+        auto answered = [this] {
+            return Journal().find("\"event\":\"remote_config_") != std::string::npos;
+        };
+        for (int i = 0; i < 400 && !answered(); ++i) {
+            game.Wait(0.05);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(answered());
+        game.Wait(0.1);
+        ds::View* title =
+            ds::Engine::Get().scenes().FindView("ConsentDialog/GDPR/Panel/Ribbon/Title");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(title->GetComponent<ds::Text>(), nullptr);
+        EXPECT_EQ(title->GetComponent<ds::Text>()->text(),
+                  ds::Application::productName() + c.titleAfterName);
+        // The game goes on once the dialog is answered and then loads the same language.
+        ASSERT_TRUE(game.AcceptConsent());
+        ASSERT_TRUE(game.WaitActive("Canvas/Profile/Name", 6));
+        game.Wait(1.5);
+        EXPECT_EQ(game.Pref("keySelectedLanguageIndex"), c.storedLanguage);
+    }
 }
 
 }  // namespace

@@ -175,6 +175,11 @@ TEST_F(TextTest, LongWordsOfOtherLanguagesShrinkWholeInsteadOfBreakingOrSpilling
     EXPECT_EQ(TextLayout::Make("Mehr Spiele heute", FontStyle::Bold, 40, 120).brokenWords, 0);
     EXPECT_EQ(TextLayout::Make("今日はとても楽しい日です", FontStyle::Bold, 40, 120).brokenWords,
               0);
+    // A Korean word is cut only when it is wider than the line by itself.
+    EXPECT_EQ(TextLayout::Make("새 옷을 입어요", FontStyle::Bold, 40, 200).brokenWords, 0);
+    TextLayout longKorean = TextLayout::Make("크리스마스트리장식", FontStyle::Bold, 40, 200);
+    EXPECT_GT(longKorean.brokenWords, 0);
+    EXPECT_GT(longKorean.lines.size(), 1u);
     // A number keeps its counter on its line.
     TextLayout counted = TextLayout::Make("限定ドール2体", FontStyle::Bold, 40, 0);
     int whole = counted.width;
@@ -208,8 +213,8 @@ TEST_F(TextTest, LongWordsOfOtherLanguagesShrinkWholeInsteadOfBreakingOrSpilling
 
 // Japanese and Chinese wrap between characters, but a katakana word or a Latin word stays whole
 // and no line starts with closing punctuation or a small kana (nor, in French, with the "!" set
-// after a space). Every width from one line down to
-// the widest whole word is tried.
+// after a space). Korean wraps at its spaces only: every word stays whole. Every width from one
+// line down to the widest whole word is tried.
 TEST_F(TextTest, CjkLinesBreakBetweenWordsAndKeepPunctuationOnTheirLine) {
     struct Case {
         const char* text;
@@ -223,6 +228,10 @@ TEST_F(TextTest, CjkLinesBreakBetweenWordsAndKeepPunctuationOnTheirLine) {
         {"选择你喜欢的衣服，然后拍照。再来一次！", {"服，", "照。", "次！"}},
         {"广告（1/3）看完就能得到新衣服", {"（1/3）"}},
         {"Bravo, tu as gagné ! On rejoue ?", {"gagné !", "rejoue ?"}},
+        {"새 옷을 골라서 친구에게 보여 주세요!",
+         {"새", "옷을", "골라서", "친구에게", "보여", "주세요!"}},
+        {"동영상을 보고 새 앞머리 잠금 해제 (1/3)",
+         {"동영상을", "보고", "앞머리", "잠금", "해제", "(1/3)"}},
     };
     const std::string noStart[] = {"!",  "?",  "、", "。", "，", "！", "？", "」", "）",
                                    "ゃ", "ゅ", "ょ", "っ", "ッ", "ー", "ャ", "ュ", "ョ"};

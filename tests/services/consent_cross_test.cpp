@@ -12,6 +12,7 @@
 #include "core/KZ_GameConfigScriptableObject.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_ServiceData.h"
+#include "core/RemoteConfigData.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
@@ -22,9 +23,12 @@
 #include "platform/ui/Selectable.h"
 #include "services/ConsentDialog.h"
 #include "services/CrossPromotionPanel.h"
+#include "services/KZ_AnalyticsEventManager.h"
 #include "services/KZ_CrossController.h"
 #include "services/KZ_MainThreadDispatcher.h"
+#include "services/KZ_RemoteConfigController.h"
 #include "services/KZ_ServiceGDPR.h"
+#include "ui/localization/KZ_Localization.h"
 
 namespace {
 
@@ -64,6 +68,11 @@ class ConsentTest : public SceneTest {
         Frame();
     }
     bool DialogShown() const { return gdpr && gdpr->objGDPR && gdpr->objGDPR->activeInHierarchy(); }
+    void TearDown() override {
+        SceneTest::TearDown();
+        KZ_Localization::remoteSwitch() = nullptr;
+        KZ_RemoteConfigController::targets() = {};
+    }
 
     ds::Ref<KZ_ServiceGDPR> gdpr;
     int gameLoaded = 0;
@@ -108,35 +117,44 @@ TEST_F(ConsentTest, FirstStartIsMutedUntilAcceptedAndTheNextStartAsksNothing) {
     EXPECT_EQ(gameLoaded, 1);
 }
 
-// The dialog shows before the player's language is loaded: it reads the stored choice, else the
-// device language, from the files itself; untranslated devices get the English text.
+// The dialog shows before the player's language is loaded: it reads the stored choice, else (when
+// the remote localisation switch is on, as for the rest of the game) the device language, from
+// the files itself; untranslated devices and a switch that is off get the English text.
 TEST_F(ConsentTest, TheDialogSpeaksTheStoredOrTheDeviceLanguage) {
     const std::string saved = ds::Application::systemLanguage();
     const std::string product = ds::Application::productName();
     const std::string company = ds::Application::companyName();
+    const std::string english = "I hereby consent to " + KZ_ServiceGDPR::Possessive(company);
+    bool remoteOn = false;
+    KZ_Localization::remoteSwitch() = [&remoteOn] { return remoteOn; };
     struct Case {
         const char* device;
         int stored;  // -2: no choice stored yet
+        bool remote;
         std::string title, messageStart, ok;
         ds::FontFamily font;
     } cases[] = {
-        {"de-DE", -2, product + " – Datenschutz", "Ich willige ein, dass " + company + " meine",
-         "OK", ds::FontFamily::Main},
-        {"ja_JP", -2, product + " プライバシー", company + "が、", "OK", ds::FontFamily::Main},
-        {"vi", -2, product + " – Quyền riêng tư", "Tôi đồng ý để " + company, "OK",
+        {"de-DE", -2, true, product + " – Datenschutz",
+         "Ich willige ein, dass " + company + " meine", "OK", ds::FontFamily::Main},
+        {"ja_JP", -2, true, product + " プライバシー", company + "が、", "OK",
+         ds::FontFamily::Main},
+        {"vi", -2, true, product + " – Quyền riêng tư", "Tôi đồng ý để " + company, "OK",
          ds::FontFamily::Vietnamese},
-        {"ko", -2, product + " 개인정보 보호", company + "이(가)", "확인", ds::FontFamily::Main},
-        {"de", 1, product + " – RGPD", "J'accepte que " + company, "OK", ds::FontFamily::Main},
-        {"fr", -1, product + " GDPR", "I hereby consent to " + KZ_ServiceGDPR::Possessive(company),
-         "OK", ds::FontFamily::Main},
-        {"nl", -2, product + " GDPR", "I hereby consent to " + KZ_ServiceGDPR::Possessive(company),
-         "OK", ds::FontFamily::Main},
+        {"ko", -2, true, product + " 개인정보 보호", company + "이(가)", "확인",
+         ds::FontFamily::Main},
+        {"de", 1, false, product + " – RGPD", "J'accepte que " + company, "OK",
+         ds::FontFamily::Main},
+        {"fr", -1, true, product + " GDPR", english, "OK", ds::FontFamily::Main},
+        {"nl", -2, true, product + " GDPR", english, "OK", ds::FontFamily::Main},
+        {"de-DE", -2, false, product + " GDPR", english, "OK", ds::FontFamily::Main},
+        {"vi", -2, false, product + " GDPR", english, "OK", ds::FontFamily::Main},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.device);
+        SCOPED_TRACE(std::string(c.device) + (c.remote ? " switch on" : " switch off"));
         ds::Application::SetSystemLanguage(c.device);
         ds::PrefsStore::Default().DeleteKey("keySelectedLanguageIndex");
         if (c.stored > -2) KZ_GameData::SetSelectedLanguageIndex(c.stored);
+        remoteOn = c.remote;
         Launch();
         ASSERT_TRUE(DialogShown());
         EXPECT_EQ(gdpr->txtTitle->text(), c.title);
@@ -145,6 +163,66 @@ TEST_F(ConsentTest, TheDialogSpeaksTheStoredOrTheDeviceLanguage) {
         EXPECT_EQ(gdpr->txtOK->text(), c.ok);
         EXPECT_EQ(gdpr->txtMessage->fontFamily(), c.font);
         EXPECT_EQ(gdpr->txtTitle->fontFamily(), c.font);
+        engine.scenes().UnloadAll();
+    }
+    ds::Application::SetSystemLanguage(saved);
+}
+
+// On a first start the remote switch arrives while the dialog is up: the dialog then takes the
+// device language, as the game will. Once the game has loaded its language the dialog keeps to
+// it, so a switch that comes later (the game stays English this run) changes nothing.
+TEST_F(ConsentTest, TheDialogFollowsTheRemoteSwitchUntilTheGameHasLoadedItsLanguage) {
+    const std::string saved = ds::Application::systemLanguage();
+    const std::string product = ds::Application::productName();
+    ds::Application::SetSystemLanguage("de-DE");
+    RemoteConfigData asset;
+    KZ_AnalyticsEventManager logger;
+    std::unique_ptr<KZ_RemoteConfigController> controller;
+    KZ_Localization::remoteSwitch() = [&controller] {
+        return controller && controller->isEnableLocalize;
+    };
+    // The remote answer, then (when `loadFirst`) the game's start-of-game language load.
+    struct Case {
+        bool loadFirst;
+        const char* remoteValue;
+        const char* titleAfterRemote;
+    } cases[] = {
+        {false, "1", " – Datenschutz"},
+        {false, "0", " GDPR"},
+        {true, "1", " GDPR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.loadFirst ? "loaded, then " : "") + "switch " + c.remoteValue);
+        ds::PrefsStore::Default().DeleteKey("keySelectedLanguageIndex");
+        ds::PrefsStore::Default().DeleteKey("keyAcceptedGDPR");
+        ds::PrefsStore::Default().DeleteKey("is_enable_localize");
+        KZ_Localization* loc = nullptr;
+        Load([&](ds::View* root) {
+            loc = root->CreateChild("Localization")->AddComponent<KZ_Localization>();
+            gdpr = BuildConsentDialog(root);
+        });
+        Frame();
+        ASSERT_TRUE(DialogShown());
+        EXPECT_EQ(gdpr->txtTitle->text(), product + " GDPR") << "no switch yet: English";
+        if (c.loadFirst) {
+            loc->LoadDataOnStartGame();
+            KZ_ServiceGDPR::RefreshShownTexts();
+        }
+        remote->serverValues = {{"is_enable_localize", c.remoteValue}};
+        controller = std::make_unique<KZ_RemoteConfigController>(asset, &logger);
+        remote->CompleteFetch(true, true);
+        Frame();
+        ASSERT_TRUE(controller->appliedOnce);
+        EXPECT_EQ(gdpr->txtTitle->text(), product + c.titleAfterRemote);
+        if (!c.loadFirst) {
+            loc->LoadDataOnStartGame();
+            KZ_ServiceGDPR::RefreshShownTexts();
+            EXPECT_EQ(gdpr->txtTitle->text(), product + c.titleAfterRemote) << "the game agrees";
+        }
+        // Only a first start whose switch came in time stores the device language.
+        EXPECT_EQ(KZ_GameData::HasSelectedLanguageIndex(),
+                  std::string(c.remoteValue) == "1" && !c.loadFirst);
+        controller.reset();
         engine.scenes().UnloadAll();
     }
     ds::Application::SetSystemLanguage(saved);

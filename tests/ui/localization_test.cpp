@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "core/KZ_CharacterItemType.h"
 #include "core/KZ_GameData.h"
+#include "doll/KZ_LockedItemScriptable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/View.h"
 #include "platform/device/Device.h"
@@ -18,6 +20,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "popup_fixture.h"
+#include "services/ads/KZ_PopupInterReward.h"
 #include "support/GameHarness.h"
 #include "ui/localization/KZ_Localization.h"
 #include "ui/localization/KZ_LocalizeElement.h"
@@ -178,8 +181,6 @@ TEST_F(LocalizationTest, CodeBuiltTextsFillTheirPatternInTheLanguageAndFollowACh
     EXPECT_EQ(TrFormat("What is {0} plus {1}?", {TrText("four"), TrText("five")}),
               "Was ist vier plus fünf?");
     EXPECT_EQ(TrText("Not a line of the table"), "Not a line of the table");
-    EXPECT_EQ(TrFormat("Watch this video to unlock a new {0}", {TrText("fronthair")}),
-              "Schau das Video und schalte frei: Pony");
     Choose(3);
     EXPECT_EQ(day->text(), "День 2");
     EXPECT_EQ(TrText("SKIRTS"), "ЮБКИ");
@@ -188,6 +189,48 @@ TEST_F(LocalizationTest, CodeBuiltTextsFillTheirPatternInTheLanguageAndFollowACh
     EXPECT_EQ(day->text(), "День 5");
     Choose(-1);
     EXPECT_EQ(day->text(), "Day 5");
+}
+
+// The video offer between item tabs names the item's category in words, never as the art's
+// folder name ("fronthair"): in English from the index table, in every language from its file.
+TEST_F(LocalizationTest, TheVideoOfferNamesTheItemCategoryInThePlayersWords) {
+    for (int c = 0; c < KZ_Const::CATEGORY_COUNT; ++c)
+        EXPECT_GE(loc->IndexOfAuthoredText(KZ_CharacterItemTypeWord(c)), 0)
+            << KZ_CharacterItemTypeWord(c);
+    for (int language = 0; language < KZ_Localization::kLanguageCount; ++language) {
+        Choose(language);
+        for (int c = 0; c < KZ_Const::CATEGORY_COUNT; ++c)
+            EXPECT_NE(TrText(KZ_CharacterItemTypeWord(c)), KZ_CharacterItemTypeWord(c))
+                << "language " << language << " has no word for " << KZ_CharacterItemTypeName(c);
+    }
+
+    ds::View* view = canvasView->CreateChild("Offer");
+    view->SetActive(false);
+    auto* offer = view->AddComponent<KZ_PopupInterReward>();
+    offer->txtDescription = view->CreateChild("Description")->AddComponent<ds::Text>();
+    KZ_LockedItemScriptable pool;
+    pool.lockedItems.push_back({{KZ_CharacterItemType::fronthair, 4}, "fronthair_04"});
+    pool.lockedItems.push_back({{KZ_CharacterItemType::shoe, 2}, "shoe_02"});
+    offer->lockedItemsData = &pool;
+    struct Case {
+        int language;
+        bool frontHairOwned;
+        const char* shown;
+    } cases[] = {
+        {-1, false, "Watch this video to unlock a new front hair"},
+        {-1, true, "Watch this video to unlock a new pair of shoes"},
+        {6, false, "Schau das Video und schalte frei: Pony"},
+        {4, false, "동영상을 보고 새 앞머리 잠금 해제"},
+        {9, true, "動画を見て新しいくつを解放"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Choose(c.language);
+        KZ_GameData::SetCharacterItemUnlockState(KZ_CharacterItemType::fronthair, 4,
+                                                 c.frontHairOwned ? 1 : 0);
+        offer->RefreshData();
+        EXPECT_EQ(offer->txtDescription->text(), c.shown);
+    }
 }
 
 TEST_F(LocalizationTest, FirstStartTakesTheDeviceLanguageOnceAndOnlyWithTheRemoteSwitch) {

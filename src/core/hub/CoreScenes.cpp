@@ -448,6 +448,8 @@ void BuildUserDataManager(bool firstCopy) {
             loc->LoadDataOnStartGame();
             loc->RefreshAllLocalizeElement();
         }
+        // A consent dialog still up speaks the language the game now runs in.
+        KZ_ServiceGDPR::RefreshShownTexts();
     };
     // The settings popup's store buttons.
     KZ_PopupSettingController::hooks().restorePurchases = [] {

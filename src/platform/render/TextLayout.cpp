@@ -27,10 +27,20 @@ bool IsSpace(uint32_t cp) {
     return cp == ' ' || cp == 0x3000 || cp == 0xA0;
 }
 
-// Scripts written without spaces between words: a line may break between any two of them.
+// Hangul syllables and jamo. Korean puts spaces between its words and its readers expect a
+// line to break there, so Hangul keeps together like Latin letters do.
+bool IsHangul(uint32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
+           (cp >= 0xA960 && cp <= 0xA97F) || (cp >= 0xAC00 && cp <= 0xD7FF) ||
+           (cp >= 0xFFA0 && cp <= 0xFFDC);
+}
+
+// Scripts written without spaces between words (Chinese, Japanese): a line may break between
+// any two of their characters.
 bool BreaksAnywhere(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
+    if (IsHangul(cp)) return false;
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
 }
 
 // Katakana spell loan words ("トップス", "ワンピース"): a run of them is one word.

@@ -1,8 +1,8 @@
 // Breaks a string into lines and font runs at a pixel size: picks a face per code point (the
-// first that has the glyph), wraps at a width (at spaces; CJK between characters, but never
-// inside a run of katakana or of Latin letters and digits, and never before closing punctuation
-// or small kana) and measures every run with the shaped width SDL_ttf will draw. Pure
-// measuring: no textures.
+// first that has the glyph), wraps at a width (at spaces, Korean too; Chinese and Japanese
+// between characters, but never inside a run of katakana or of Latin letters and digits, and
+// never before closing punctuation or small kana) and measures every run with the shaped width
+// SDL_ttf will draw. Pure measuring: no textures.
 #pragma once
 #include <cstdint>
 #include <string>

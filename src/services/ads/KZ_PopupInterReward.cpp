@@ -43,7 +43,7 @@ void KZ_PopupInterReward::RefreshData() {
         const ds::Sprite* sprite = ds::Sprites::Get(found->itemSprite);
         if (ds::Text* t = txtDescription.get())
             t->SetText(TrFormat(textFormatDescription,
-                                {TrText(KZ_CharacterItemTypeName(item.decoreId))}, t));
+                                {TrText(KZ_CharacterItemTypeWord(item.decoreId))}, t));
         if (ds::Image* img = imgReward.get()) {
             img->SetSprite(sprite);
             img->SetPreserveAspect(true);

@@ -1,8 +1,9 @@
-// The rewarded-interstitial offer: "Watch this video to unlock a new <category>" (or "1000
-// coins" once every item of the pool is unlocked) with a five-second countdown; at zero the
-// popup hides and the rewarded interstitial starts. The reward is handed to the ad service as
-// its reward callback, so it is paid only when the ad reports the reward. The close button
-// declines: the interstitial pause restarts and the next ad is preloaded.
+// The rewarded-interstitial offer: "Watch this video to unlock a new <category>" (the category
+// in the player's words: "front hair", "Pony" in German), or "1000 coins" once every item of
+// the pool is unlocked, with a five-second countdown; at zero the popup hides and the rewarded
+// interstitial starts. The reward is handed to the ad service as its reward callback, so it is
+// paid only when the ad reports the reward. The close button declines: the interstitial pause
+// restarts and the next ad is preloaded.
 //
 // Sits on the popup's root beside its KZ_PopupAnimation; the main popup controller holds the
 // popup as popupCacheInterReward ("Popups/PopupInterReward"). The countdown runs on scaled game

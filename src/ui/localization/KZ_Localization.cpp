@@ -212,8 +212,10 @@ const std::vector<std::string>& KZ_Localization::DefaultLanguageIds() {
 }
 
 int KZ_Localization::StartLanguageIndex() {
+    if (instance && instance->loadedOnStart) return instance->currentLanguageIndex;
     if (KZ_GameData::HasSelectedLanguageIndex()) return KZ_GameData::selectedLanguageIndex();
-    return GetSystemLanguageIndex();
+    const bool remoteOn = remoteSwitch() && remoteSwitch()();
+    return remoteOn ? GetSystemLanguageIndex() : DEFAULT_LANGUAGE_INDEX;
 }
 
 std::optional<std::string> KZ_Localization::TextInLanguage(int languageIndex,
@@ -243,6 +245,7 @@ std::optional<std::string> KZ_Localization::TextInLanguage(int languageIndex,
 }
 
 void KZ_Localization::LoadDataOnStartGame() {
+    loadedOnStart = true;
     bool remoteOn = remoteSwitch() && remoteSwitch()();
     if (!remoteOn || KZ_GameData::HasSelectedLanguageIndex()) {
         LoadLocalizeData();

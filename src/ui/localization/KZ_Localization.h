@@ -60,6 +60,7 @@ class KZ_Localization : public ds::ComponentT<KZ_Localization> {
     // ---- state --------------------------------------------------------------------------------
     std::vector<std::string> localizeData;
     int currentLanguageIndex = DEFAULT_LANGUAGE_INDEX;
+    bool loadedOnStart = false;  // LoadDataOnStartGame has run
 
     // Start of the game: the device language on the very first start (when the remote switch
     // allows it), else the stored choice.
@@ -72,8 +73,10 @@ class KZ_Localization : public ds::ComponentT<KZ_Localization> {
     // The game's language index for the device language (-1 for anything not translated).
     static int GetSystemLanguageIndex();
     static int LanguageIndexForCode(std::string_view twoLetterCode);
-    // The language of what shows before the player's language is loaded (the consent dialog):
-    // the stored choice, else the device language.
+    // The language of what shows before or while the player's language is loaded (the consent
+    // dialog), by the same rules as LoadDataOnStartGame: once that has run, the loaded
+    // language; before it, the stored choice, else the device language when the remote switch
+    // is on, else English.
     static int StartLanguageIndex();
     // The index table line `english` in language `languageIndex`, read from the files at once
     // (no instance needed); none for English, an unknown language, a missing file or line. Sets
