@@ -404,6 +404,9 @@ TEST_F(LocalizationTest, SettingsHideTheLanguageButtonWithoutTheRemoteSwitchAndF
         Run(0.3);
         auto* s = popup->GetComponent<KZ_PopupSettingController>();
         EXPECT_EQ(s->objBtnLanguage->activeSelf(), remote);
+        // Without the language button the rate button stands alone in the middle of its row.
+        ASSERT_TRUE(s->objBtnRate);
+        EXPECT_EQ(s->objBtnRate->anchoredPosition().x == 0, !remote);
         bool sound = KZ_GameData::soundOn();
         s->OnSoundTapped();
         EXPECT_EQ(KZ_GameData::soundOn(), !sound);

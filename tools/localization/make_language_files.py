@@ -59,7 +59,7 @@ ROWS = [
     ("Epic", "Sử thi", "Épique", "Épico", "Эпический", "에픽", "史诗", "Episch", "Epik", "Épico", "エピック"),
     ("Legendary", "Huyền thoại", "Légendaire", "Legendario", "Легендарный", "전설", "传说", "Legendär", "Legendaris", "Lendário", "レジェンド"),
     ("Daily deal", "Ưu đãi hôm nay", "Offre du jour", "Oferta del día", "Скидка дня", "오늘의 특가", "每日特惠", "Tagesangebot", "Promo harian", "Oferta do dia", "本日のセール"),
-    ("Day", "Ngày", "Jour", "Día", "День", "Day", "Day", "Tag", "Hari", "Dia", "Day"),
+    ("Day", "Ngày", "Jour", "Día", "День", "출석", "签到", "Tag", "Hari", "Dia", "ログイン"),
     ("Claim", "Nhận quà", "Réclamer", "Reclamar", "Получить", "받기", "领取", "Holen", "Klaim", "Resgatar", "もらう"),
     ("Claimed", "Đã nhận", "Reçu", "Recibido", "Получено", "받음", "已领取", "Erhalten", "Diklaim", "Resgatado", "受取済み"),
     ("Sold out", "Hết hàng", "Épuisé", "Agotado", "Продано", "품절", "售罄", "Ausverkauft", "Habis", "Esgotado", "売り切れ"),

@@ -15,6 +15,11 @@
 #include "ui/popup/KZ_PopupCache.h"
 #include "ui/popup/PopupKit.h"
 
+namespace {
+// The rate button's place right of the middle, beside the language button.
+constexpr float kRateBesideLanguageX = 200;
+}  // namespace
+
 KZ_PopupSettingController::Hooks& KZ_PopupSettingController::hooks() {
     static Hooks h;
     return h;
@@ -39,6 +44,10 @@ void KZ_PopupSettingController::Start() {
     // Languages only where the remote switch allows them.
     bool languages = KZ_Localization::remoteSwitch() && KZ_Localization::remoteSwitch()();
     if (ds::View* b = objBtnLanguage.get()) b->SetActive(languages);
+    if (ds::View* r = objBtnRate.get()) {
+        ds::Vec2 at = r->anchoredPosition();
+        r->SetAnchoredPosition({languages ? kRateBesideLanguageX : 0.0f, at.y});
+    }
 }
 
 void KZ_PopupSettingController::OnEnable() {
@@ -121,7 +130,8 @@ void SwitchRow(ds::View* body, const char* name, const char* label, float y, Sel
                void (KZ_PopupSettingController::*tap)(), ds::Image** icon, ds::Image** bg) {
     ds::View* row = body->CreateChild(name);
     row->Place({0.5f, 1}, {0, y}, {800, 150});
-    ds::Image* circle = PopupKit::BuildImage(row, "IconBack", "ui/circle", ds::Color::Hex(0xFFD3E6));
+    ds::Image* circle =
+        PopupKit::BuildImage(row, "IconBack", "ui/circle", ds::Color::Hex(0xFFD3E6));
     circle->view()->Place({0, 0.5f}, {40, 0}, {128, 128});
     *icon = PopupKit::BuildImage(circle->view(), "Icon", "ui/icon_sound");
     (*icon)->view()->Place({0.5f, 0.5f}, {0, 0}, {88, 88});
@@ -169,27 +179,29 @@ void KZ_PopupSettingController::RegisterPrefab() {
                   &icon, &bg);
         c->imgButtonSound = icon;
         c->imgSoundBG = bg;
-        SwitchRow(p.body, "MusicRow", "Music", -190, self, &KZ_PopupSettingController::OnMusicTapped,
-                  &icon, &bg);
+        SwitchRow(p.body, "MusicRow", "Music", -190, self,
+                  &KZ_PopupSettingController::OnMusicTapped, &icon, &bg);
         c->imgButtonMusic = icon;
         c->imgMusicBG = bg;
 
         // Text size: three choices with a mark each; the sample letters grow with the choice.
         ds::View* sizeRow = p.body->CreateChild("TextSizeRow");
         sizeRow->Place({0.5f, 1}, {0, -370}, {800, 170});
-        ds::Text* sizeLabel = PopupKit::BuildText(sizeRow, "Label", "Text size", 40, ds::FontStyle::Bold);
+        ds::Text* sizeLabel =
+            PopupKit::BuildText(sizeRow, "Label", "Text size", 40, ds::FontStyle::Bold);
         sizeLabel->view()->Place({0.5f, 1}, {0, 0}, {760, 56});
         const auto& sizes = TextSizes();
         for (size_t i = 0; i < sizes.size(); ++i) {
             int percent = sizes[i];
             float x = (static_cast<float>(i) - 1.0f) * 260.0f;
-            ds::Image* pill = PopupKit::BuildImage(sizeRow, "Size" + std::to_string(percent), "ui/tab_pill",
-                                                   ds::Color::Hex(0xE5D6FF));
+            ds::Image* pill = PopupKit::BuildImage(sizeRow, "Size" + std::to_string(percent),
+                                                   "ui/tab_pill", ds::Color::Hex(0xE5D6FF));
             pill->view()->Place({0.5f, 0}, {x, 0}, {236, 100});
             ds::Image* mark = PopupKit::BuildImage(pill->view(), "Mark", "ui/radio_off");
             mark->view()->Place({0, 0.5f}, {18, 0}, {60, 60});
-            ds::Text* sample = PopupKit::BuildText(pill->view(), "Sample", std::to_string(percent) + "%",
-                                                   static_cast<int>(30 * percent / 100.0f), ds::FontStyle::Bold);
+            ds::Text* sample =
+                PopupKit::BuildText(pill->view(), "Sample", std::to_string(percent) + "%",
+                                    static_cast<int>(30 * percent / 100.0f), ds::FontStyle::Bold);
             sample->view()->Place({0, 0.5f}, {86, 0}, {136, 90});
             auto* button = pill->view()->AddComponent<ds::Button>();
             button->onClick.AddListener([self, percent] {
@@ -205,7 +217,8 @@ void KZ_PopupSettingController::RegisterPrefab() {
         });
         c->objBtnLanguage = language->view();
         ds::Button* rate = IconPill(p.body, "RateButton", "Rate us", "ui/button_gold",
-                                    "ui/icon_star_rate", {0.5f, 0}, {200, 330});
+                                    "ui/icon_star_rate", {0.5f, 0}, {kRateBesideLanguageX, 330});
+        c->objBtnRate = rate->view();
         rate->onClick.AddListener([self] {
             if (self) self->OnRateTapped();
         });
@@ -221,7 +234,8 @@ void KZ_PopupSettingController::RegisterPrefab() {
         });
         c->objBtnNoAds = noAds->view();
 
-        ds::Text* version = PopupKit::BuildText(p.body, "Version", "v" + ds::Application::version(), 28);
+        ds::Text* version =
+            PopupKit::BuildText(p.body, "Version", "v" + ds::Application::version(), 28);
         version->view()->Place({0.5f, 0}, {0, 40}, {700, 48});
         version->SetColor(ds::Color::Hex(PopupKit::kPlum, 0.6f));
         return root;

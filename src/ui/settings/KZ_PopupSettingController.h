@@ -36,6 +36,8 @@ class KZ_PopupSettingController : public ds::ComponentT<KZ_PopupSettingControlle
 
     // ---- set in the template ------------------------------------------------------------------
     ds::Ref<ds::View> objBtnLanguage;
+    // Beside the language button; alone in the middle of its row when that button is hidden.
+    ds::Ref<ds::View> objBtnRate;
     ds::Ref<ds::Image> imgButtonSound, imgButtonMusic;
     ds::Ref<ds::Image> imgSoundBG, imgMusicBG;
     std::string sprtSoundOn = "ui/icon_sound", sprtSoundOff = "ui/icon_sound_off";
