@@ -133,6 +133,8 @@ bool App::Init(const Flags& flags, std::string* error) {
     if (!BillingServices::UseSandbox(flags.store, &err)) return fail(err);
 
     renderer_ = std::make_unique<Renderer>(backend_->renderer());
+    // Nobody sees a headless run's frames between its screenshots, which are drawn whole.
+    renderer_->wholeSmallPictures = !flags.headless;
     engine_ = std::make_unique<Engine>();
     Tweens::Install(*engine_);
     EventSystem::Install(*engine_);
@@ -163,7 +165,7 @@ void App::Render(bool force) {
 }
 
 bool App::WriteScreenshot(const std::string& file, std::string* error) {
-    renderer_->Render();
+    renderer_->Render(/*allowPartial=*/false);
     ImageRGBA img = Capture::Screen();
     if (!img.Valid()) {
         if (error) *error = "could not read the screen for '" + file + "'";

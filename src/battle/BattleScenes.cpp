@@ -281,6 +281,8 @@ ds::View* BuildPreviewDialog(ds::View* popups) {
 }
 
 void BuildBattle(ds::Scene& s) {
+    // The chest popups come at the end of the battle: their page decodes meanwhile.
+    ds::Sprites::DecodeAhead("chest");
     const DollContent* dolls = DollContent::GetOrLoad("battle");
     float h = L::CanvasHeight();
     float top = L::TopInset(), bottom = L::BottomInset();

@@ -437,6 +437,99 @@ TEST_P(RenderTest, RedrawsOnlyAfterAChange) {
     }
 }
 
+// The largest difference of any channel between two pictures of one size (255 when they differ
+// in size).
+int MaxDifference(const ImageRGBA& a, const ImageRGBA& b) {
+    if (a.w != b.w || a.h != b.h) return 255;
+    int most = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        most = std::max(most, std::abs(static_cast<int>(a.pixels[i]) - b.pixels[i]));
+    return most;
+}
+
+TEST_P(RenderTest, RedrawingOnlyWhatChangedShowsWhatAWholeRedrawShows) {
+    // A scaled backdrop under everything, a translucent panel, and small things that change on
+    // it: each step's frame against the same frame drawn whole offscreen. On a software target
+    // only the changed rectangles are drawn again, and those are far smaller than the screen.
+    // Small sharp pictures cut by a rectangle are drawn in whole, so they match exactly; a large
+    // smooth backdrop cut there may differ by a level or two.
+    auto stripes = Sprites::FromImage(Picture(64, 64, [](int x, int y) {
+        return ((x / 4 + y / 4) % 2) ? Rgba{250, 200, 220, 255} : Rgba{120, 60, 140, 255};
+    }));
+    auto gradient = Sprites::FromImage(Picture(64, 64, [](int x, int y) {
+        return Rgba{static_cast<uint8_t>(150 + x), static_cast<uint8_t>(90 + y * 2), 200, 255};
+    }));
+    View* bg = fx.AddView({0, 0, 1080, 1920}, nullptr, "Background");
+    bg->AddComponent<Image>()->SetSprite(gradient);
+    fx.AddRect({100, 300, 880, 1200}, Color(1, 1, 1, 0.6f), nullptr, "Panel");
+    View* badge = fx.AddView({150, 400, 120, 120}, nullptr, "Badge");
+    badge->AddComponent<Image>()->SetSprite(stripes);
+    // A still picture the badge's rectangles cut through.
+    View* neighbour = fx.AddView({240, 360, 100, 100}, nullptr, "Neighbour");
+    neighbour->AddComponent<Image>()->SetSprite(stripes);
+    View* dot = fx.AddRect({700, 1300, 60, 60}, Color(1, 0, 0));
+    auto page = Texture::FromArgb32(32, 32, 0xFF00FF00u);
+    View* painted = fx.AddView({600, 500, 160, 160}, nullptr, "Page");
+    painted->AddComponent<Image>()->SetSprite(Sprites::FromTexture(page, {160, 160}));
+    View* masked = fx.AddView({200, 1500, 300, 200}, nullptr, "Masked");
+    masked->AddComponent<Mask>();
+    View* inside = fx.AddRect({-50, 50, 200, 100}, Color(0, 0, 1), masked, "Inside");
+    View* extra = nullptr;
+    fx.Frame();
+
+    const int screen = fx.renderer().width() * fx.renderer().height();
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+    } steps[] = {
+        {"a small picture moves",
+         [&] {
+             badge->SetAnchoredPosition({180, 430});
+         }},
+        {"it turns", [&] { badge->SetLocalRotation(30); }},
+        {"it moves again, turned",
+         [&] {
+             badge->SetAnchoredPosition({400, 900});
+         }},
+        {"a colour changes", [&] { dot->GetComponent<Image>()->SetColor(Color(0, 0, 1)); }},
+        {"pixels change under the same copy",
+         [&] {
+             auto* px = reinterpret_cast<uint32_t*>(page->mutablePixels());
+             for (int i = 0; i < 32 * 8; ++i) px[i] = 0xFFFF0000u;
+             page->MarkDirty(0, 0, 32, 8);
+             View::MarkDirty();
+         }},
+        {"a clipped child slides",
+         [&] {
+             inside->SetAnchoredPosition({120, 20});
+         }},
+        {"a view is added",
+         [&] {
+             extra = fx.AddRect({800, 200, 100, 100}, Color(0, 0.5f, 0));
+         }},
+        {"a view goes", [&] { extra->SetActive(false); }},
+        {"something is hidden", [&] { dot->SetActive(false); }},
+    };
+    for (auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        int partialBefore = fx.renderer().stats().partialFrames;
+        st.apply();
+        ImageRGBA got = fx.Frame();
+        Renderer::Stats drawn = fx.renderer().stats();
+        ImageRGBA whole = Capture::Screen();
+        EXPECT_LE(MaxDifference(got, whole), 2);
+        if (GetParam()) {
+            EXPECT_EQ(drawn.partialFrames, partialBefore + 1);
+            EXPECT_GT(drawn.redrawnPixels, 0);
+            EXPECT_LT(drawn.redrawnPixels, screen / 4);
+        }
+    }
+    // A change that shows nothing new draws nothing again.
+    View::MarkDirty();
+    fx.Frame();
+    EXPECT_EQ(fx.renderer().stats().redrawnPixels, GetParam() ? 0 : screen);
+}
+
 // ---- coordinates --------------------------------------------------------------------------------
 
 TEST_P(RenderTest, CameraAndCanvasConversionsAreInverses) {

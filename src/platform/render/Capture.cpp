@@ -8,6 +8,7 @@
 #include "platform/core/View.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextureStamps.h"
 
 namespace ds {
 namespace {
@@ -35,6 +36,7 @@ ImageRGBA Offscreen(Renderer& r, int w, int h, SDL_Color clear, F draw) {
     draw();
     ImageRGBA img = r.ReadPixels();
     SDL_SetRenderTarget(s, previous);
+    TextureStamps::Forget(target);
     SDL_DestroyTexture(target);
     if (clear.a < 255) Capture::Unpremultiply(img);
     return img;
@@ -63,7 +65,8 @@ ImageRGBA Capture::Screen() {
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(r->sdl(), &lw, &lh);
     // A logical size scales and letterboxes the window, so its pixels are not the frame's.
-    if (software && lw == 0 && !r->NeedsRedraw() && !SDL_GetRenderTarget(r->sdl()))
+    if (software && lw == 0 && !r->NeedsRedraw() && r->lastFrameWhole() &&
+        !SDL_GetRenderTarget(r->sdl()))
         return r->ReadPixels();
     return Offscreen(*r, r->width(), r->height(), SDL_Color{0, 0, 0, 255}, [&] { r->DrawFrame(); });
 }

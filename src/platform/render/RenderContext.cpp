@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -32,46 +33,76 @@ namespace {
 // Pixels² below which a rotated textured quad is skipped on the software renderer.
 constexpr float kMinGeometryArea = 16.0f;
 
-// A new entry of the context's draw log: destination, colour and clip.
-RenderContext::DrawCall& LogCall(const RenderContext& ctx, const SDL_FRect& d, Color c) {
+uint64_t MixBytes(uint64_t h, const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = HashMix(h, w);
+    }
+    for (; i < n; ++i) h = HashMix(h, p[i]);
+    return h;
+}
+
+PixelRect Covering(float x0, float y0, float x1, float y1, int margin) {
+    int ix0 = static_cast<int>(std::floor(x0)) - margin,
+        iy0 = static_cast<int>(std::floor(y0)) - margin;
+    int ix1 = static_cast<int>(std::ceil(x1)) + margin,
+        iy1 = static_cast<int>(std::ceil(y1)) + margin;
+    return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+// The draw log's entry of a copy or fill.
+void LogCommand(const RenderContext& ctx, const RenderContext::Command& cmd) {
     RenderContext::DrawCall& call = ctx.log->emplace_back();
-    call.x = d.x;
-    call.y = d.y;
-    call.w = d.w;
-    call.h = d.h;
-    call.r = Color::To8(c.r);
-    call.g = Color::To8(c.g);
-    call.b = Color::To8(c.b);
-    call.a = Color::To8(c.a);
+    call.texture = cmd.texture;
+    call.src = cmd.src;
+    call.x = cmd.x;
+    call.y = cmd.y;
+    call.w = cmd.w;
+    call.h = cmd.h;
+    call.r = cmd.r;
+    call.g = cmd.g;
+    call.b = cmd.b;
+    call.a = cmd.a;
+    call.degrees = cmd.degrees;
+    call.flipH = cmd.flipH;
+    call.flipV = cmd.flipV;
     call.clipped = ctx.clipped;
     call.clip = ctx.clip;
-    return call;
+}
+
+// A command of `kind` covering `d` in colour `c`.
+RenderContext::Command Placed(RenderContext::Command::Kind kind, const SDL_FRect& d, Color c) {
+    RenderContext::Command cmd;
+    cmd.kind = kind;
+    cmd.x = d.x;
+    cmd.y = d.y;
+    cmd.w = d.w;
+    cmd.h = d.h;
+    cmd.r = Color::To8(c.r);
+    cmd.g = Color::To8(c.g);
+    cmd.b = Color::To8(c.b);
+    cmd.a = Color::To8(c.a);
+    return cmd;
 }
 
 // One tinted copy of texture pixels `srcPx` into `d`, turned `degrees` clockwise about its centre;
 // false when either rectangle is empty.
-bool Blit(SDL_Renderer* r, SDL_Texture* tex, const Rect& srcPx, const SDL_FRect& d, Color c,
-          bool flipH, bool flipV, double degrees, const RenderContext& ctx) {
+bool Blit(const RenderContext& ctx, RenderContext::Command& cmd, SDL_Texture* tex,
+          const Rect& srcPx, const SDL_FRect& d, Color c, bool flipH, bool flipV, double degrees) {
     int sx0 = static_cast<int>(std::lround(srcPx.x)), sy0 = static_cast<int>(std::lround(srcPx.y));
     SDL_Rect s{sx0, sy0, static_cast<int>(std::lround(srcPx.xMax())) - sx0,
                static_cast<int>(std::lround(srcPx.yMax())) - sy0};
     if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return false;
-    SDL_SetTextureColorMod(tex, Color::To8(c.r), Color::To8(c.g), Color::To8(c.b));
-    SDL_SetTextureAlphaMod(tex, Color::To8(c.a));
-    if (ctx.log) {
-        RenderContext::DrawCall& call = LogCall(ctx, d, c);
-        call.texture = tex;
-        call.src = {s.x, s.y, s.w, s.h};
-        call.degrees = degrees;
-        call.flipH = flipH;
-        call.flipV = flipV;
-    }
-    if (!flipH && !flipV && degrees == 0) {
-        SDL_RenderCopyF(r, tex, &s, &d);
-    } else {
-        int flags = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(r, tex, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flags));
-    }
+    cmd = Placed(RenderContext::Command::Kind::Copy, d, c);
+    cmd.texture = tex;
+    cmd.src = {s.x, s.y, s.w, s.h};
+    cmd.degrees = degrees;
+    cmd.flipH = flipH;
+    cmd.flipV = flipV;
+    if (ctx.log) LogCommand(ctx, cmd);
     return true;
 }
 }  // namespace
@@ -173,7 +204,11 @@ void RenderContext::CopyRect(SDL_Texture* tex, const Rect& dst, const Rect& srcP
         float r = std::round(d.x + d.w), b = std::round(d.y + d.h);
         d = {l, t, r - l, b - t};
     }
-    if (Blit(renderer_->sdl(), tex, srcPx, d, c, flipH, flipV, 0, *this)) ++copies;
+    Command cmd;
+    if (Blit(*this, cmd, tex, srcPx, d, c, flipH, flipV, 0)) {
+        Emit(cmd);
+        ++copies;
+    }
 }
 
 void RenderContext::CopyRectRotated(SDL_Texture* tex, const Rect& dst, const Rect& srcPx, Color c,
@@ -189,8 +224,9 @@ void RenderContext::CopyRectRotated(SDL_Texture* tex, const Rect& dst, const Rec
     float w = lx * std::fabs(dst.w), h = ly * std::fabs(dst.h);
     Vec2 centre = m.Apply({dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f});
     SDL_FRect d{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    if (Blit(renderer_->sdl(), tex, srcPx, d, c, flipH, flipV, angle * 180.0 / 3.14159265358979,
-             *this)) {
+    Command cmd;
+    if (Blit(*this, cmd, tex, srcPx, d, c, flipH, flipV, angle * 180.0 / 3.14159265358979)) {
+        Emit(cmd);
         ++copies;
     }
 }
@@ -208,14 +244,9 @@ void RenderContext::Fill(const Rect& dst, Color color) {
         float y0 = std::round(m.d * dst.yMax() + m.ty), y1 = std::round(m.d * dst.y + m.ty);
         SDL_FRect d{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
         if (d.w <= 0 || d.h <= 0) return;
-        // An opaque fill replaces what is under it: the same pixels without a blend per pixel.
-        uint8_t a8 = Color::To8(c.a);
-        SDL_SetRenderDrawBlendMode(renderer_->sdl(),
-                                   a8 == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_->sdl(), Color::To8(c.r), Color::To8(c.g), Color::To8(c.b),
-                               a8);
-        SDL_RenderFillRectF(renderer_->sdl(), &d);
-        if (log) LogCall(*this, d, c);
+        Command cmd = Placed(Command::Kind::Fill, d, c);
+        Emit(cmd);
+        if (log) LogCommand(*this, cmd);
         ++copies;
         return;
     }
@@ -244,17 +275,140 @@ void RenderContext::Triangles(SDL_Texture* tex, const Vec2* pos, const Vec2* uv,
 
 void RenderContext::Flush() {
     if (verts_.empty()) return;
-    SDL_RenderGeometry(
-        renderer_->sdl(), batchTex_, reinterpret_cast<const SDL_Vertex*>(verts_.data()),
-        static_cast<int>(verts_.size()), indices_.data(), static_cast<int>(indices_.size()));
+    Command cmd;
+    cmd.kind = Command::Kind::Geometry;
+    cmd.texture = batchTex_;
+    cmd.vertexCount = static_cast<int>(verts_.size());
+    cmd.indexCount = static_cast<int>(indices_.size());
+    Emit(cmd);
     ++batches;
     vertices += static_cast<int>(verts_.size());
     verts_.clear();
     indices_.clear();
 }
 
+void RenderContext::Emit(Command& cmd) {
+    if (!recording) {
+        Send(cmd, verts_.data(), indices_.data());
+        return;
+    }
+    // The clip SDL would have now: the one of the last ApplyClip (a batch collected before a
+    // mask is flushed after the mask set its clip, but belongs under the clip before).
+    cmd.clipped = appliedClipped_;
+    if (appliedClipped_) cmd.clip = appliedClip_;
+    uint64_t h = 1469598103934665603ull;
+    h = HashMix(h, static_cast<uint64_t>(cmd.kind) | (cmd.flipH ? 4u : 0u) | (cmd.flipV ? 8u : 0u));
+    h = HashMix(h, reinterpret_cast<uintptr_t>(cmd.texture));
+    h = HashMix(h, static_cast<uint64_t>(cmd.r) << 24 | static_cast<uint64_t>(cmd.g) << 16 |
+                       static_cast<uint64_t>(cmd.b) << 8 | cmd.a);
+    if (cmd.clipped) h = MixBytes(h, &cmd.clip, sizeof cmd.clip);
+    if (cmd.kind == Command::Kind::Geometry) {
+        cmd.firstVertex = static_cast<int>(recording->vertices.size());
+        cmd.firstIndex = static_cast<int>(recording->indices.size());
+        recording->vertices.insert(recording->vertices.end(), verts_.begin(), verts_.end());
+        recording->indices.insert(recording->indices.end(), indices_.begin(), indices_.end());
+        float x0 = verts_[0].x, x1 = x0, y0 = verts_[0].y, y1 = y0;
+        for (const Vertex& v : verts_) {
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        }
+        cmd.bounds = Covering(x0, y0, x1, y1, 1);
+        h = MixBytes(h, verts_.data(), verts_.size() * sizeof(Vertex));
+        h = MixBytes(h, indices_.data(), indices_.size() * sizeof(int));
+    } else {
+        h = MixBytes(h, &cmd.src, sizeof cmd.src);
+        h = HashMix(h, FloatBits(cmd.x) << 32 | FloatBits(cmd.y));
+        h = HashMix(h, FloatBits(cmd.w) << 32 | FloatBits(cmd.h));
+        if (cmd.degrees != 0) {
+            double rad = cmd.degrees * 3.14159265358979 / 180.0;
+            float c = static_cast<float>(std::fabs(std::cos(rad))),
+                  sn = static_cast<float>(std::fabs(std::sin(rad)));
+            float hx = (cmd.w * c + cmd.h * sn) / 2, hy = (cmd.w * sn + cmd.h * c) / 2;
+            float cx = cmd.x + cmd.w / 2, cy = cmd.y + cmd.h / 2;
+            cmd.bounds = Covering(cx - hx, cy - hy, cx + hx, cy + hy, 1);
+            uint64_t deg;
+            std::memcpy(&deg, &cmd.degrees, sizeof deg);
+            h = HashMix(h, deg);
+        } else {
+            cmd.bounds = Covering(cmd.x, cmd.y, cmd.x + cmd.w, cmd.y + cmd.h, 0);
+        }
+    }
+    if (cmd.clipped) cmd.bounds = Intersect(cmd.bounds, cmd.clip);
+    cmd.hash = h;
+    recording->commands.push_back(cmd);
+}
+
+void RenderContext::Send(const Command& cmd, const Vertex* verts, const int* indices) {
+    SDL_Renderer* r = renderer_->sdl();
+    switch (cmd.kind) {
+        case Command::Kind::Copy: {
+            SDL_SetTextureColorMod(cmd.texture, cmd.r, cmd.g, cmd.b);
+            SDL_SetTextureAlphaMod(cmd.texture, cmd.a);
+            SDL_Rect s{cmd.src.x, cmd.src.y, cmd.src.w, cmd.src.h};
+            SDL_FRect d{cmd.x, cmd.y, cmd.w, cmd.h};
+            if (!cmd.flipH && !cmd.flipV && cmd.degrees == 0) {
+                SDL_RenderCopyF(r, cmd.texture, &s, &d);
+            } else {
+                int flags =
+                    (cmd.flipH ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipV ? SDL_FLIP_VERTICAL : 0);
+                SDL_RenderCopyExF(r, cmd.texture, &s, &d, cmd.degrees, nullptr,
+                                  static_cast<SDL_RendererFlip>(flags));
+            }
+            break;
+        }
+        case Command::Kind::Fill: {
+            // An opaque fill replaces what is under it: the same pixels without a blend per pixel.
+            SDL_SetRenderDrawBlendMode(r, cmd.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, cmd.r, cmd.g, cmd.b, cmd.a);
+            SDL_FRect d{cmd.x, cmd.y, cmd.w, cmd.h};
+            SDL_RenderFillRectF(r, &d);
+            break;
+        }
+        case Command::Kind::Geometry:
+            SDL_RenderGeometry(r, cmd.texture, reinterpret_cast<const SDL_Vertex*>(verts),
+                               cmd.vertexCount, indices, cmd.indexCount);
+            break;
+    }
+}
+
+void RenderContext::Execute(const DrawList& list, const PixelRect* only) {
+    SDL_Renderer* r = renderer_->sdl();
+    // The clip SDL has now: 0 none, 1 `set`.
+    bool haveClip = false;
+    bool clipOn = false;
+    PixelRect set;
+    for (const Command& cmd : list.commands) {
+        bool on = cmd.clipped || only;
+        PixelRect want;
+        if (only) {
+            want = Intersect(cmd.bounds, *only);
+            if (want.w <= 0 || want.h <= 0) continue;
+            want = cmd.clipped ? Intersect(cmd.clip, *only) : *only;
+        } else if (cmd.clipped) {
+            want = cmd.clip;
+        }
+        if (!haveClip || on != clipOn ||
+            (on && (want.x != set.x || want.y != set.y || want.w != set.w || want.h != set.h))) {
+            if (on) {
+                SDL_Rect rc{want.x, want.y, want.w, want.h};
+                SDL_RenderSetClipRect(r, &rc);
+            } else {
+                SDL_RenderSetClipRect(r, nullptr);
+            }
+            haveClip = true;
+            clipOn = on;
+            set = want;
+        }
+        Send(cmd, list.vertices.data() + cmd.firstVertex, list.indices.data() + cmd.firstIndex);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
 void RenderContext::ApplyClip() {
     Flush();
+    appliedClipped_ = clipped;
+    appliedClip_ = clip;
+    if (recording) return;  // each recorded command keeps the clip it was drawn under
     if (clipped) {
         SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
         SDL_RenderSetClipRect(renderer_->sdl(), &r);

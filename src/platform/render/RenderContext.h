@@ -2,12 +2,17 @@
 // canvas groups, the clip of the masks above it, and calls that queue textured or flat geometry.
 // Geometry is batched across graphics that share a texture and flushed as one SDL_RenderGeometry
 // call when the texture or the clip changes; the buffers are reused, so a frame allocates nothing.
+// A frame can also be recorded instead of sent (`recording`): each copy, fill and geometry batch
+// becomes a Command with the pixels it may touch, and Execute sends a list later, whole or only
+// what touches a rectangle (the renderer redraws only what changed since the last frame).
 // On a software renderer, axis-aligned quads and rects go out as SDL_RenderCopyF /
 // SDL_RenderFillRectF instead: SDL's software triangle rasteriser is ~20x slower than its rect
 // blitter for the same pixels, and most UI quads are axis-aligned. Tints become texture colour
 // and alpha mods there, which multiply exactly as vertex colours do.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -21,6 +26,22 @@ namespace ds {
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
+// What two rectangles share (empty: zero width or height).
+inline PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// FNV-style mixing for the keys that tell frames apart.
+inline uint64_t HashMix(uint64_t h, uint64_t v) {
+    return (h ^ v) * 1099511628211ull;
+}
+inline uint64_t FloatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
 
 class Renderer;
 class Texture;
@@ -91,7 +112,43 @@ class RenderContext {
         float u, v;
     };
 
+    // One draw as it goes to SDL.
+    struct Command {
+        enum class Kind : uint8_t { Copy, Fill, Geometry };
+        Kind kind = Kind::Copy;
+        bool flipH = false, flipV = false;
+        bool clipped = false;
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+        SDL_Texture* texture = nullptr;    // copies and textured geometry
+        PixelRect src;                     // copies: texture pixels
+        float x = 0, y = 0, w = 0, h = 0;  // copies and fills: destination, target pixels
+        double degrees = 0;                // copies: turned about the centre, clockwise
+        PixelRect clip;                    // when clipped
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // geometry
+        PixelRect bounds;   // the target pixels it may touch (inside its clip)
+        uint64_t hash = 0;  // of everything above but the bounds
+    };
+    // A recorded frame: its commands in order, with the geometry's vertices and indices.
+    struct DrawList {
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        void Clear() {
+            commands.clear();
+            vertices.clear();
+            indices.clear();
+        }
+    };
+    // When set, draws are appended here instead of sent to SDL.
+    DrawList* recording = nullptr;
+    // Sends `list` to SDL in order. With `only`, just the commands whose bounds meet that
+    // rectangle, each clipped to it as well as to its own clip. Leaves the clip unset.
+    void Execute(const DrawList& list, const PixelRect* only = nullptr);
+
   private:
+    // Sends `cmd` now, or records it (with its bounds and hash) while recording.
+    void Emit(Command& cmd);
+    void Send(const Command& cmd, const Vertex* verts, const int* indices);
     void Use(SDL_Texture* tex);
     void CopyRect(SDL_Texture* tex, const Rect& dst, const Rect& srcPx, Color c, bool flipX,
                   bool snap);
@@ -99,6 +156,8 @@ class RenderContext {
     void CopyRectRotated(SDL_Texture* tex, const Rect& dst, const Rect& srcPx, Color c, bool flipX);
     Renderer* renderer_;
     SDL_Texture* batchTex_ = nullptr;
+    bool appliedClipped_ = false;  // the clip of the last ApplyClip
+    PixelRect appliedClip_;
     std::vector<Vertex> verts_;
     std::vector<int> indices_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <typeinfo>
 
@@ -12,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Capture.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureStamps.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -39,36 +41,21 @@ PixelRect Bounds(const Affine& m, const Rect& r) {
     return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
 }
 
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-uint64_t Mix(uint64_t h, uint64_t v) {
-    return (h ^ v) * 1099511628211ull;
-}
-uint64_t Bits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
-
 // What a camera's target texture shows: every view under `v` (identity, transform version,
 // activity), its components' enabled flags, graphic change counts and group alphas.
 // The root's own placement counts through the frame (AffineKey), not its transform version: a
 // frame sliding with its content shows the same picture.
 uint64_t SubtreeKey(const View* v, uint64_t h, bool root = false) {
-    h = Mix(h, reinterpret_cast<uintptr_t>(v));
-    if (!root) h = Mix(h, v->transformVersion());
-    h = Mix(h, (v->activeSelf() ? 1u : 0u) | (v->pendingDestroy() ? 2u : 0u));
+    h = HashMix(h, reinterpret_cast<uintptr_t>(v));
+    if (!root) h = HashMix(h, v->transformVersion());
+    h = HashMix(h, (v->activeSelf() ? 1u : 0u) | (v->pendingDestroy() ? 2u : 0u));
     if (!v->activeSelf() || v->pendingDestroy()) return h;
     for (auto& c : v->components()) {
-        h = Mix(h, c->enabled() ? 1u : 0u);
+        h = HashMix(h, c->enabled() ? 1u : 0u);
         if (auto* g = dynamic_cast<const Graphic*>(c.get()))
-            h = Mix(h, g->changeCount());
+            h = HashMix(h, g->changeCount());
         else if (typeid(*c) == typeid(CanvasGroup))
-            h = Mix(h, Bits(static_cast<const CanvasGroup*>(c.get())->alpha()));
+            h = HashMix(h, FloatBits(static_cast<const CanvasGroup*>(c.get())->alpha()));
     }
     for (auto& ch : v->children()) h = SubtreeKey(ch.get(), h);
     return h;
@@ -77,7 +64,7 @@ uint64_t SubtreeKey(const View* v, uint64_t h, bool root = false) {
 // An affine's six numbers, rounded so float noise in a tween does not count as a change.
 uint64_t AffineKey(const Affine& m, uint64_t h) {
     for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty})
-        h = Mix(h, static_cast<uint64_t>(std::llround(static_cast<double>(f) * 1024.0)));
+        h = HashMix(h, static_cast<uint64_t>(std::llround(static_cast<double>(f) * 1024.0)));
     return h;
 }
 
@@ -146,26 +133,27 @@ int Renderer::height() const {
 uint64_t Renderer::SettingsSignature() const {
     // Public fields (sorting order, camera size...) change without a setter; hash them instead.
     uint64_t h = 1469598103934665603ull;
-    h = Mix(h, static_cast<uint64_t>(width()) << 32 | static_cast<uint32_t>(height()));
+    h = HashMix(h, static_cast<uint64_t>(width()) << 32 | static_cast<uint32_t>(height()));
     // The window's own pixels too: under a logical size a resized window keeps width()/height().
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
-    h = Mix(h, static_cast<uint64_t>(ow) << 32 | static_cast<uint32_t>(oh));
-    h = Mix(h,
-            static_cast<uint64_t>(Screen::width()) << 32 | static_cast<uint32_t>(Screen::height()));
+    h = HashMix(h, static_cast<uint64_t>(ow) << 32 | static_cast<uint32_t>(oh));
+    h = HashMix(
+        h, static_cast<uint64_t>(Screen::width()) << 32 | static_cast<uint32_t>(Screen::height()));
     Canvas::CollectActiveCanvases(canvases_);
     for (Canvas* c : canvases_) {
-        h = Mix(h, reinterpret_cast<uintptr_t>(c));
-        h = Mix(h,
-                static_cast<uint64_t>(c->sortingOrder) << 8 | static_cast<uint64_t>(c->renderMode));
-        h = Mix(h, Bits(c->matchWidthOrHeight) << 32 | Bits(c->referenceResolution.x));
-        h = Mix(h, Bits(c->referenceResolution.y));
-        if (Camera* cam = c->activeCamera()) h = Mix(h, Bits(cam->orthographicSize));
+        h = HashMix(h, reinterpret_cast<uintptr_t>(c));
+        h = HashMix(
+            h, static_cast<uint64_t>(c->sortingOrder) << 8 | static_cast<uint64_t>(c->renderMode));
+        h = HashMix(h,
+                    FloatBits(c->matchWidthOrHeight) << 32 | FloatBits(c->referenceResolution.x));
+        h = HashMix(h, FloatBits(c->referenceResolution.y));
+        if (Camera* cam = c->activeCamera()) h = HashMix(h, FloatBits(cam->orthographicSize));
     }
     if (Camera* cam = Camera::main()) {
         Color b = cam->backgroundColor;
-        h = Mix(h, Bits(b.r) << 32 | Bits(b.g));
-        h = Mix(h, Bits(b.b) << 32 | Bits(b.a));
+        h = HashMix(h, FloatBits(b.r) << 32 | FloatBits(b.g));
+        h = HashMix(h, FloatBits(b.b) << 32 | FloatBits(b.a));
     }
     return h;
 }
@@ -182,8 +170,183 @@ Affine Renderer::CanvasToPixels(const Canvas& c) const {
     return flip * c.WorldToScreenTransform();
 }
 
-void Renderer::Render() {
-    DrawFrame();
+void Renderer::BeginStats() {
+    int frames = stats_.frames, partial = stats_.partialFrames;
+    stats_ = {};
+    stats_.frames = frames;
+    stats_.partialFrames = partial;
+    ctx_.batches = ctx_.vertices = ctx_.copies = 0;
+}
+
+void Renderer::DrawCanvases() {
+    for (Canvas* c : canvases_) {
+        View* root = c->view();
+        Affine w2p = CanvasToPixels(*c);
+        // Text is rasterised at the canvas's own scale, not at a tween's passing scale.
+        float ppu = std::fabs(w2p.ScaleY()) * std::fabs(root->localScale().y);
+        DrawSubtree(root, w2p, ppu);
+    }
+}
+
+namespace {
+int64_t Area(const PixelRect& r) {
+    return static_cast<int64_t>(r.w) * r.h;
+}
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+bool Touching(const PixelRect& a, const PixelRect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+// Adds `r` to `rects`, merging what meets and keeping at most four.
+void AddRect(std::vector<PixelRect>& rects, PixelRect r) {
+    constexpr size_t kMaxRects = 4;
+    for (;;) {
+        bool merged = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            if (!Touching(rects[i], r)) continue;
+            r = Union(rects[i], r);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+            merged = true;
+            break;
+        }
+        if (!merged) break;
+    }
+    rects.push_back(r);
+    while (rects.size() > kMaxRects) {
+        // Merge the pair that grows the least.
+        size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                int64_t grow = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                if (grow < best) best = grow, bi = i, bj = j;
+            }
+        PixelRect u = Union(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bi));
+        AddRect(rects, u);
+    }
+}
+}  // namespace
+
+bool Renderer::ChangedRects(const RenderContext::DrawList& now, std::vector<PixelRect>& out) const {
+    out.clear();
+    const auto& a = last_.commands;
+    const auto& b = now.commands;
+    const PixelRect screen{0, 0, width(), height()};
+    auto add = [&](const PixelRect& r) {
+        PixelRect c = Intersect(r, screen);
+        if (c.w > 0 && c.h > 0) AddRect(out, c);
+    };
+    // A texture written since the last frame shows something else through the same copy.
+    auto same = [&](const RenderContext::Command& x, const RenderContext::Command& y) {
+        return x.hash == y.hash && x.kind == y.kind && x.texture == y.texture &&
+               (!y.texture || TextureStamps::Of(y.texture) <= lastTextureStamp_);
+    };
+    if (a.size() == b.size()) {
+        for (size_t i = 0; i < b.size(); ++i) {
+            if (same(a[i], b[i])) continue;
+            add(a[i].bounds);
+            add(b[i].bounds);
+        }
+    } else {
+        size_t n = std::min(a.size(), b.size()), head = 0, tail = 0;
+        while (head < n && same(a[head], b[head])) ++head;
+        while (tail < n - head && same(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) ++tail;
+        for (size_t i = head; i < a.size() - tail; ++i) add(a[i].bounds);
+        for (size_t i = head; i < b.size() - tail; ++i) add(b[i].bounds);
+    }
+    // A scaled copy cut by a rectangle's edge is sampled a fraction of a texel off there (SDL
+    // rounds the cut source to whole texels): small pictures (icons, sparkles, badges) are taken
+    // in whole, so their outlines never shift by a hair. Long strips (the sides of a stretched
+    // panel) are even along their length, and large pictures are left cut: what differs there
+    // is a level or two of a colour until the next whole frame.
+    const int smallW = screen.w / 4, smallH = screen.h / 4;
+    for (int pass = 0; pass < 4 && wholeSmallPictures && !out.empty(); ++pass) {
+        bool grew = false;
+        for (PixelRect& r : out) {
+            for (const RenderContext::Command& c : b) {
+                if (c.kind != RenderContext::Command::Kind::Copy) continue;
+                bool scaled = c.degrees != 0 || c.src.w != static_cast<int>(std::lround(c.w)) ||
+                              c.src.h != static_cast<int>(std::lround(c.h));
+                if (!scaled || c.bounds.w > smallW || c.bounds.h > smallH) continue;
+                PixelRect m = Intersect(c.bounds, r);
+                if (m.w <= 0 || m.h <= 0) continue;
+                PixelRect u = Intersect(Union(r, c.bounds), screen);
+                if (Area(u) == Area(r)) continue;
+                r = u;
+                grew = true;
+            }
+        }
+        if (!grew) break;
+        std::vector<PixelRect> merged;
+        for (const PixelRect& r : out) AddRect(merged, r);
+        out.swap(merged);
+    }
+    int64_t total = 0;
+    for (const PixelRect& r : out) total += Area(r);
+    // Past about half the screen, clipping and skipping save less than they cost.
+    return total * 2 <= Area(screen);
+}
+
+void Renderer::Render(bool allowPartial) {
+    Canvas::CollectActiveCanvases(canvases_);
+    for (Canvas* c : canvases_) c->Refresh();
+    BeginStats();
+    DrawTargets();
+    frame_.Clear();
+    ctx_.recording = &frame_;
+    DrawCanvases();
+    ctx_.recording = nullptr;
+
+    Camera* cam = Camera::main();
+    Color bg = cam ? cam->backgroundColor : clearColor;
+    // What the last frame's pixels were drawn on: size, output, background.
+    int ow = 0, oh = 0, lw = 0, lh = 0;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    SDL_RenderGetLogicalSize(sdl_, &lw, &lh);
+    uint64_t sig = HashMix(HashMix(1469598103934665603ull,
+                                   static_cast<uint64_t>(ow) << 32 | static_cast<uint32_t>(oh)),
+                           FloatBits(bg.r) << 32 | FloatBits(bg.g));
+    sig = HashMix(sig, FloatBits(bg.b) << 32 | FloatBits(bg.a));
+    // Pixels persist between frames on a software target; a GPU back buffer does not, and a
+    // logical size scales every clip.
+    bool partial = allowPartial && partialRedraw && ctx_.useRectCopies && lastValid_ && !forced_ &&
+                   sig == lastSignature_ && lw == 0 && lh == 0 && !SDL_GetRenderTarget(sdl_) &&
+                   ChangedRects(frame_, changed_);
+    if (partial) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
+        for (const PixelRect& r : changed_) {
+            SDL_Rect rc{r.x, r.y, r.w, r.h};
+            SDL_RenderSetClipRect(sdl_, &rc);
+            SDL_RenderFillRect(sdl_, &rc);
+            ctx_.Execute(frame_, &r);
+            stats_.redrawnPixels += static_cast<int64_t>(r.w) * r.h;
+        }
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        if (!changed_.empty()) whole_ = false;
+        ++stats_.partialFrames;
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
+        SDL_RenderClear(sdl_);
+        ctx_.Execute(frame_);
+        stats_.redrawnPixels = static_cast<int64_t>(width()) * height();
+        whole_ = true;
+    }
+    std::swap(frame_, last_);
+    lastValid_ = true;
+    lastSignature_ = sig;
+    lastTextureStamp_ = TextureStamps::Now();
+    stats_.batches = ctx_.batches;
+    stats_.vertices = ctx_.vertices;
+    stats_.copies = ctx_.copies;
+    ++stats_.frames;
+    text_.EndFrame();
     // Taken after drawing: anything a draw touched (lazy refreshes) counts as drawn.
     drawnStamp_ = View::dirtyStamp();
     drawnSignature_ = SettingsSignature();
@@ -193,23 +356,14 @@ void Renderer::Render() {
 void Renderer::DrawFrame() {
     Canvas::CollectActiveCanvases(canvases_);
     for (Canvas* c : canvases_) c->Refresh();
-    int frames = stats_.frames;
-    stats_ = {};
-    stats_.frames = frames;
-    ctx_.batches = ctx_.vertices = ctx_.copies = 0;
+    BeginStats();
     DrawTargets();
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : clearColor;
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, bg.R8(), bg.G8(), bg.B8(), bg.A8());
     SDL_RenderClear(sdl_);
-    for (Canvas* c : canvases_) {
-        View* root = c->view();
-        Affine w2p = CanvasToPixels(*c);
-        // Text is rasterised at the canvas's own scale, not at a tween's passing scale.
-        float ppu = std::fabs(w2p.ScaleY()) * std::fabs(root->localScale().y);
-        DrawSubtree(root, w2p, ppu);
-    }
+    DrawCanvases();
     stats_.batches = ctx_.batches;
     stats_.vertices = ctx_.vertices;
     stats_.copies = ctx_.copies;
@@ -233,11 +387,11 @@ void Renderer::DrawTargets() {
         // Where the content lands in the texture depends only on the view's own frame, so a
         // popup scaling or sliding around the preview does not redraw it.
         uint64_t key = AffineKey(w2p * root->localToWorld(), 1469598103934665603ull);
-        key = Mix(key, static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h));
-        key = Mix(key, Bits(bg.r) << 32 | Bits(bg.g));
-        key = Mix(key, Bits(bg.b) << 32 | Bits(bg.a));
+        key = HashMix(key, static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h));
+        key = HashMix(key, FloatBits(bg.r) << 32 | FloatBits(bg.g));
+        key = HashMix(key, FloatBits(bg.b) << 32 | FloatBits(bg.a));
         Vec2 size = root->size();
-        key = Mix(key, Bits(size.x) << 32 | Bits(size.y));
+        key = HashMix(key, FloatBits(size.x) << 32 | FloatBits(size.y));
         key = SubtreeKey(root, key, true) | 1;  // never 0, the key of a fresh target
         Texture::TargetSlot slot = tex->Target(sdl_, serial_);
         if (!slot.tex || slot.drawnKey == key) continue;
@@ -266,6 +420,7 @@ void Renderer::DrawTargets() {
             }
         }
         SDL_SetRenderTarget(sdl_, previous);
+        TextureStamps::Touch(slot.tex);
         tex->SetDrawnKey(serial_, key);
         ++stats_.targetDraws;
     }

@@ -64,9 +64,23 @@ class Renderer {
     bool NeedsRedraw() const;
     void ForceRedraw() { forced_ = true; }
 
-    // Draws the frame (DrawFrame) and records it as the one on screen, so NeedsRedraw turns
-    // false until the next change. Does not present.
-    void Render();
+    // Draws the frame and records it as the one on screen, so NeedsRedraw turns false until the
+    // next change. Does not present. The frame is recorded first and compared with the last one:
+    // on a target that keeps its pixels between frames (a software renderer without a logical
+    // size), only the rectangles where a draw differs are cleared and drawn again, each clipped
+    // to its rectangle, unless `allowPartial` is false, the size, background or a forced redraw
+    // says otherwise, or most of the screen changed.
+    void Render(bool allowPartial = true);
+    // Whether the pixels on the target are those of a whole redraw of the last frame. After a
+    // partial redraw, scaled pictures cut by a redrawn rectangle may be sampled a fraction of a
+    // texel apart there, so captures meant to be kept draw the frame whole.
+    bool lastFrameWhole() const { return whole_; }
+    // Off to draw every frame whole (tests compare both ways).
+    bool partialRedraw = true;
+    // Whether a partial redraw takes small scaled pictures cut by its rectangles in whole, so
+    // none of their edges shifts by a fraction of a pixel on screen (a window a player sees); a
+    // headless run, whose frames nobody sees, redraws just the rectangles.
+    bool wholeSmallPictures = true;
     // Clears the current target to the main camera's background (cream without a camera) and
     // draws every active canvas, without touching the redraw bookkeeping (offscreen copies).
     void DrawFrame();
@@ -98,9 +112,11 @@ class Renderer {
         int graphics = 0;  // Draw calls made
         int batches = 0;   // SDL_RenderGeometry calls
         int vertices = 0;
-        int copies = 0;  // rect copies / fills (software renderers)
-        int frames = 0;  // frames drawn (skipped idle frames do not count)
-        int targetDraws = 0;  // camera target textures drawn again this frame
+        int copies = 0;             // rect copies / fills (software renderers)
+        int frames = 0;             // frames drawn (skipped idle frames do not count)
+        int targetDraws = 0;        // camera target textures drawn again this frame
+        int partialFrames = 0;      // frames drawn again only where they changed (of `frames`)
+        int64_t redrawnPixels = 0;  // pixels of the rectangles drawn again in the last frame
     };
     const Stats& stats() const { return stats_; }
 
@@ -110,6 +126,12 @@ class Renderer {
         PixelRect r;
     };
     void DrawView(View* v, const Affine& parentWorld, const Rect* parentRect, float alpha);
+    // Draws every active canvas (into the recording when one is set).
+    void DrawCanvases();
+    // The rectangles (at most a few, merged) where `now` differs from `last_`; false when the
+    // whole screen is cheaper to draw.
+    bool ChangedRects(const RenderContext::DrawList& now, std::vector<PixelRect>& out) const;
+    void BeginStats();
     // Draws the subtree of every camera with a target texture into it, where it changed.
     void DrawTargets();
     uint64_t SettingsSignature() const;
@@ -127,6 +149,13 @@ class Renderer {
     uint64_t drawnStamp_ = 0;
     uint64_t drawnSignature_ = 0;
     bool forced_ = true;
+    // The last frame recorded, what it was drawn on, and the texture stamp after it.
+    RenderContext::DrawList frame_, last_;
+    bool lastValid_ = false;
+    bool whole_ = true;
+    uint64_t lastSignature_ = 0;
+    uint64_t lastTextureStamp_ = 0;
+    std::vector<PixelRect> changed_;  // reused every frame
     Stats stats_;
     Renderer* previous_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TextureStamps.h"
 
 namespace ds {
 
@@ -25,7 +26,10 @@ TextRenderer::~TextRenderer() {
 
 void TextRenderer::Clear() {
     for (auto& [k, b] : cache_)
-        if (b.texture) SDL_DestroyTexture(b.texture);
+        if (b.texture) {
+            TextureStamps::Forget(b.texture);
+            SDL_DestroyTexture(b.texture);
+        }
     cache_.clear();
     bytes_ = 0;
 }
@@ -56,7 +60,10 @@ void TextRenderer::EndFrame() {
         if (bytes_ <= budgetBytes * 3 / 4) break;
         auto it = cache_.find(*key);
         bytes_ -= static_cast<size_t>(it->second.width) * it->second.height * 4;
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) {
+            TextureStamps::Forget(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
+        }
         cache_.erase(it);
     }
 }
@@ -135,6 +142,7 @@ TextRenderer::Block TextRenderer::Render(std::string_view text, FontStyle style,
     }
     SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(b.texture, SDL_ScaleModeLinear);
+    TextureStamps::Touch(b.texture);
     b.width = lay.width;
     b.height = lay.height;
     return b;

@@ -10,6 +10,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/PageDecoder.h"
+#include "platform/render/TextureStamps.h"
 
 namespace ds {
 namespace {
@@ -105,6 +106,7 @@ Texture::TargetSlot Texture::Target(SDL_Renderer* r, uint64_t serial) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderClear(r);
     SDL_SetRenderTarget(r, previous);
+    TextureStamps::Touch(tex);
     uploads_.push_back({serial, tex, 0});
     return {tex, 0};
 }
@@ -132,6 +134,7 @@ Texture::~Texture() {
     ahead.erase(std::remove(ahead.begin(), ahead.end(), this), ahead.end());
     for (auto& u : uploads_) {
         if (!path_.empty()) g_pageBytes -= static_cast<size_t>(w_) * h_ * 4;
+        TextureStamps::Forget(u.tex);
         SDL_DestroyTexture(u.tex);
     }
     Live().erase(this);
@@ -142,7 +145,10 @@ SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
         // Every upload gets the changed rectangle now; later uploads copy the whole picture.
         SDL_Rect rc{dirty_.x0, dirty_.y0, dirty_.x1 - dirty_.x0, dirty_.y1 - dirty_.y0};
         const uint8_t* src = image_.pixels.data() + (static_cast<size_t>(rc.y) * w_ + rc.x) * 4;
-        for (auto& u : uploads_) SDL_UpdateTexture(u.tex, &rc, src, w_ * 4);
+        for (auto& u : uploads_) {
+            SDL_UpdateTexture(u.tex, &rc, src, w_ * 4);
+            TextureStamps::Touch(u.tex);
+        }
         dirty_ = {};
     }
     for (auto& u : uploads_)
@@ -158,6 +164,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* r, uint64_t serial) {
                               static_cast<const uint8_t*>(src->pixels) +
                                   static_cast<size_t>(partial_.row) * src->pitch,
                               src->pitch);
+        TextureStamps::Touch(partial_.tex);
         SDL_Texture* tex = partial_.tex;
         int w = src->w, h = src->h;
         partial_.tex = nullptr;
@@ -212,6 +219,7 @@ bool Texture::HasUpload(uint64_t serial) const {
 }
 
 void Texture::Adopt(uint64_t serial, SDL_Texture* tex, int w, int h) {
+    TextureStamps::Touch(tex);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     w_ = w;
@@ -225,7 +233,10 @@ void Texture::Adopt(uint64_t serial, SDL_Texture* tex, int w, int h) {
 }
 
 void Texture::DropPartial() {
-    if (partial_.tex) SDL_DestroyTexture(partial_.tex);
+    if (partial_.tex) {
+        TextureStamps::Forget(partial_.tex);
+        SDL_DestroyTexture(partial_.tex);
+    }
     partial_ = {};
     job_.reset();  // the pixels belonged to the decode job
 }
@@ -311,6 +322,7 @@ bool Texture::UploadAhead(SDL_Renderer* r, uint64_t serial, double budgetSeconds
                                   static_cast<size_t>(p.row) * p.surface->pitch,
                               p.surface->pitch);
             p.row += rc.h;
+            TextureStamps::Touch(p.tex);
             if (p.row < h && spent() >= budgetSeconds) return true;
         }
         SDL_Texture* tex = p.tex;
@@ -362,6 +374,7 @@ void Texture::ReleaseRenderer(uint64_t serial) {
                 ++it;
                 continue;
             }
+            TextureStamps::Forget(it->tex);
             SDL_DestroyTexture(it->tex);
             if (!t->path_.empty()) g_pageBytes -= static_cast<size_t>(t->w_) * t->h_ * 4;
             it = ups.erase(it);
