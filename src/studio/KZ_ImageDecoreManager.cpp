@@ -262,7 +262,10 @@ KZ_ItemImageDecore* KZ_ImageDecoreManager::SpawnCharacter(const ImageDecoreItemD
     if (copy) {
         copy->SetName("Doll");
         copy->SetActive(true);
+        // Centred on the item, as the gallery and the preview draw it (the list's picture
+        // stands on its feet in its cell), so the doll sits inside its touch area and panel.
         copy->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        copy->SetPivot({0.5f, 0.5f});
         copy->SetAsFirstSibling();
         copy->SetAnchoredPosition({0, StudioViews::kDollOffsetY});
         copy->SetLocalScale(StudioViews::kDollScale);

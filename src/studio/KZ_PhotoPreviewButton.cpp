@@ -72,5 +72,8 @@ void KZ_PhotoPreviewButton::RemovePicture() {
     if (it == list.end()) return;
     list.erase(it);
     m->SaveImageDecoreData(false);
+    // The home scene is built again on its gallery tab: its own list, and a studio that may
+    // have been showing the removed picture, start from the pictures that are left.
     m->lastTabSelected = TabPopupType::decore;
+    m->LoadToScene(KZ_SceneType::home, 1);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/View.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "studio/GalleryActions.h"
@@ -23,6 +24,38 @@ void HideGalleryHolder() {
         if (KZ_PopupCache* cache = c->popupCacheGallery.get(); cache && cache->view()->activeSelf())
             cache->OnHide();
 }
+
+// For the length of one capture of the preview: the frame stops clipping and the picture's
+// background reaches past the frame's sides. The saved picture is 2 : 3; a frame narrower than
+// that (a phone's) would otherwise leave transparent bands down its sides. The studio's own
+// capture widens its background the same way.
+class WidenedForCapture {
+  public:
+    explicit WidenedForCapture(ds::View* frame) {
+        if (!frame) return;
+        if (auto* mask = frame->GetComponent<ds::Mask>(); mask && mask->enabled()) {
+            mask->SetEnabled(false);
+            mask_ = mask;
+        }
+        if (ds::View* bg = frame->Find("Picture/Background")) {
+            background_ = bg;
+            size_ = bg->sizeDelta();
+            float side = bg->parent() ? bg->parent()->size().x : 0;
+            bg->SetSizeDelta({size_.x + side, size_.y});
+        }
+    }
+    ~WidenedForCapture() {
+        if (mask_) mask_->SetEnabled(true);
+        if (background_) background_->SetSizeDelta(size_);
+    }
+    WidenedForCapture(const WidenedForCapture&) = delete;
+    WidenedForCapture& operator=(const WidenedForCapture&) = delete;
+
+  private:
+    ds::Ref<ds::Mask> mask_;
+    ds::Ref<ds::View> background_;
+    ds::Vec2 size_;
+};
 
 }  // namespace
 
@@ -79,6 +112,7 @@ void KZ_PopupPreviewPhoto::StartScreenshot() {
     if (ds::View* ui = objUI.get()) ui->SetActive(false);
     GalleryActions::SetCaptureChromeVisible(false);
     ds::Ref<KZ_PopupPreviewPhoto> self = this;
+    WidenedForCapture widened(previewImage.get());  // the capture is taken within this call
     KZ_Utilities::SaveScreenshot(nullptr, decoreHolder.get(), true, [self] {
         GalleryActions::SetCaptureChromeVisible(true);
         if (self && self->objUI) self->objUI->SetActive(true);
@@ -93,6 +127,7 @@ void KZ_PopupPreviewPhoto::OnShareTapped() {
     StartCoroutine([](ds::Ref<KZ_PopupPreviewPhoto> me) -> ds::Routine {
         co_await ds::WaitForEndOfFrame{};
         if (!me) co_return;
+        WidenedForCapture widened(me->previewImage.get());
         KZ_Utilities::CameraCapture(
             nullptr, me->decoreHolder.get(), true, [me](const ds::ImageRGBA& image) {
                 GalleryActions::WriteAndShare(image, "characterscreenshot", [me](ds::ShareResult) {

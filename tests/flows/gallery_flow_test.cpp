@@ -106,6 +106,13 @@ TEST(GalleryFlow, PicturesShowNewestFirstAndPreviewDownloadShareRemoveAndEdit) {
     EXPECT_EQ(saved->h, static_cast<int>(ds::Screen::safeArea().h));
     EXPECT_EQ(saved->w, static_cast<int>(2 * ds::Screen::safeArea().h / 3));
     EXPECT_EQ(pngs[0].filename().string().rfind("decore_", 0), 0u);
+    // The preview's frame is narrower than 2 : 3 here: the background fills the picture's sides.
+    for (int x : {0, saved->w / 8, saved->w - 1}) {
+        for (int y : {saved->h / 4, saved->h / 2}) {
+            size_t at = (static_cast<size_t>(y) * saved->w + x) * 4;
+            EXPECT_EQ(saved->pixels[at + 3], 255) << "transparent at " << x << ", " << y;
+        }
+    }
 
     // Share: the share file is written and the share quest counts.
     int shares = KZ_GameData::questCountShare();
@@ -117,12 +124,15 @@ TEST(GalleryFlow, PicturesShowNewestFirstAndPreviewDownloadShareRemoveAndEdit) {
     game.Wait(1);
     EXPECT_EQ(KZ_GameData::questCountShare(), std::min(shares + 1, 1));
 
-    // Remove it: the older picture stays.
+    // Remove it: the older picture stays. The home scene is built again on its gallery tab (the
+    // studio that was open is gone with it), listing only what is left.
     ASSERT_TRUE(game.Tap(std::string(kPreview) + "RemoveButton"));
     game.Wait(1.5);
     ASSERT_EQ(data->userDecoreData().listImageDatas.size(), 1u);
     EXPECT_EQ(data->userDecoreData().listImageDatas[0].imageId, older);
     EXPECT_EQ(CellIds(), (std::vector<int>{older}));
+    EXPECT_TRUE(game.WaitActive("Canvas/PopupHolder/PopupDecore", 3));
+    EXPECT_FALSE(StudioEntry::IsOpen());
 
     // Edit the other: the studio opens on it.
     ASSERT_TRUE(game.Tap(std::string(kGallery) + "Scroll/Viewport/Content/PhotoCell"));

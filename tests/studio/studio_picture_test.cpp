@@ -269,6 +269,27 @@ TEST_F(Picture, TheDollListPlacesRenamesAndDeletesDolls) {
         EXPECT_EQ(item->view()->anchoredPosition(), (ds::Vec2{0, 90}));
     }
     EXPECT_TRUE(studio->hasChangeData);
+    // The doll stands in its touch area (so in its panel), and where the gallery draws it.
+    Frames(1);
+    KZ_ItemImageDecore* placed = studio->PlacedItems()[0];
+    auto offset = [](ds::View* item, ds::View* part) {
+        return part->WorldRect().center() - item->WorldRect().center();
+    };
+    ds::Vec2 drawn = offset(placed->view(), placed->view()->Find("Doll"));
+    ds::Vec2 area = offset(placed->view(), placed->characterControlImage.get());
+    EXPECT_NEAR(drawn.x, area.x, 1);
+    EXPECT_NEAR(drawn.y, area.y, 20);
+    ImageDecoreData record;
+    ImageDecoreItemData entry;
+    entry.characterId = 2;
+    entry.posY = 90;
+    record.listImageDecoreItems = {entry};
+    ds::View* elsewhere =
+        StudioViews::BuildPicture(studio->view()->CreateChild("Gallery"), record, 1);
+    ds::View* galleryItem = elsewhere->Find("DecoreView")->child(0);
+    ds::Vec2 gallery = offset(galleryItem, galleryItem->Find("Doll"));
+    EXPECT_NEAR(drawn.x, gallery.x, 1);
+    EXPECT_NEAR(drawn.y, gallery.y, 1);
 
     // Rename: the popup opens on the doll's name; an empty name is stored as empty.
     list->listCharacters[2]->OnEdit();

@@ -14,10 +14,12 @@
 #include "platform/core/View.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/Png.h"
 #include "platform/scene/Resources.h"
 #include "platform/services/FakeMailComposer.h"
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "popup_fixture.h"
 #include "services/ads/KZ_PopupInterReward.h"
@@ -30,6 +32,7 @@
 #include "ui/settings/KZ_PopupRate.h"
 #include "ui/settings/KZ_PopupSettingController.h"
 #include "ui/settings/KZ_RatePrompt.h"
+#include "ui/system/DrawnSystemDialogs.h"
 
 namespace {
 
@@ -420,6 +423,38 @@ TEST_F(LocalizationTest, SettingsHideTheLanguageButtonWithoutTheRemoteSwitchAndF
         s->OnTextSizeTapped(100);
         ds::DestroyImmediate(popup);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop share sheet is drawn by the game, so its words follow the player's language: the
+// picture's kind and size line, the targets and Cancel.
+TEST_F(LocalizationTest, TheDrawnShareSheetSpeaksThePlayersLanguage) {
+    std::filesystem::path png = dir_ / "sharedimg.png";
+    ASSERT_TRUE(
+        ds::Png::Save(ds::ImageRGBA{2, 3, std::vector<uint8_t>(2 * 3 * 4, 0xFF)}, png.string()));
+    Choose(6);
+    DrawnSystemDialogs sheet;
+    std::string picked = "none";
+    sheet.ShowShareSheet({png.string(), "characterscreenshot", {"Messages", "Copy"}},
+                         [&](const std::string& target) { picked = target; });
+    Run(0.1);
+    auto text = [&](const std::string& path) {
+        ds::View* v = engine.scenes().FindView("SystemShareSheet/Sheet/" + path);
+        auto* t = v ? v->GetComponent<ds::Text>() : nullptr;
+        return t ? t->text() : "<no label at " + path + ">";
+    };
+    EXPECT_EQ(text("Kind"), "PNG-Bild \xC2\xB7 2 \xC3\x97 3");
+    EXPECT_EQ(text("Targets/MessagesTarget/Label"), "Nachrichten");
+    EXPECT_EQ(text("Targets/CopyTarget/Label"), "Kopieren");
+    EXPECT_EQ(text("CancelButton/Label"), "Abbrechen");
+    EXPECT_EQ(text("Title"), "sharedimg.png");
+    ds::View* cancel = engine.scenes().FindView("SystemShareSheet/Sheet/CancelButton");
+    ASSERT_NE(cancel, nullptr);
+    cancel->GetComponent<ds::Button>()->onClick.Invoke();
+    EXPECT_EQ(picked, "") << "Cancel answers with no target";
 }
 
 }  // namespace

@@ -293,6 +293,8 @@ ROWS = [
     ("Notes", "Ghi chú", "Notes", "Notas", "Заметки", "메모", "备忘录", "Notizen", "Catatan", "Notas", "メモ"),
     ("Files", "Tệp", "Fichiers", "Archivos", "Файлы", "파일", "文件", "Dateien", "File", "Arquivos", "ファイル"),
     ("Copy", "Sao chép", "Copier", "Copiar", "Копировать", "복사", "拷贝", "Kopieren", "Salin", "Copiar", "コピー"),
+    ("PNG image", "Ảnh PNG", "Image PNG", "Imagen PNG", "Изображение PNG", "PNG 이미지", "PNG 图像", "PNG-Bild", "Gambar PNG", "Imagem PNG", "PNG画像"),
+    ("PNG image · {0} × {1}", "Ảnh PNG · {0} × {1}", "Image PNG · {0} × {1}", "Imagen PNG · {0} × {1}", "Изображение PNG · {0} × {1}", "PNG 이미지 · {0} × {1}", "PNG 图像 · {0} × {1}", "PNG-Bild · {0} × {1}", "Gambar PNG · {0} × {1}", "Imagem PNG · {0} × {1}", "PNG画像 · {0} × {1}"),
 ]
 
 

@@ -12,6 +12,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/localization/KZ_Localization.h"
+#include "ui/localization/KZ_LocalizeElement.h"
 
 namespace {
 using ds::Color;
@@ -187,10 +189,11 @@ void DrawnSystemDialogs::ShowShareSheet(const ds::ShareSheetContent& content,
     name->SetBestFit(true, 28);
     name->view()->Place({0, 1}, {300 + 340, -150}, {680, 64});
     name->view()->SetPivot({0.5f, 0.5f});
-    std::string kind =
-        w > 0 ? "PNG image \xC2\xB7 " + std::to_string(w) + " \xC3\x97 " + std::to_string(h)
-              : "PNG image";
-    ds::Text* info = Label(s, "Kind", kind, 34, ds::FontStyle::Medium, kSystemGrey);
+    ds::Text* info = Label(s, "Kind", "PNG image", 34, ds::FontStyle::Medium, kSystemGrey);
+    if (w > 0) {
+        KZ_LocalizeElement::SetPattern(info, "PNG image \xC2\xB7 {0} \xC3\x97 {1}",
+                                       {std::to_string(w), std::to_string(h)});
+    }
     info->SetAlignment(ds::TextAnchor::MiddleLeft);
     info->view()->Place({0, 1}, {300 + 340, -214}, {680, 50});
     info->view()->SetPivot({0.5f, 0.5f});
@@ -242,7 +245,8 @@ void DrawnSystemDialogs::ShowShareSheet(const ds::ShareSheetContent& content,
             glyph->view()->SetPivot({0.5f, 0.5f});
             glyph->SetRaycastTarget(false);
         }
-        ds::Text* label = Label(cell, "Label", target, 32, ds::FontStyle::Medium, kSystemText);
+        ds::Text* label = Label(cell, "Label", "", 32, ds::FontStyle::Medium, kSystemText);
+        label->SetText(TrText(target, label));
         label->view()->Place({0.5f, 0}, {0, 30}, {190, 50});
         label->view()->SetPivot({0.5f, 0.5f});
         label->SetBestFit(true, 22);
@@ -254,7 +258,8 @@ void DrawnSystemDialogs::ShowShareSheet(const ds::ShareSheetContent& content,
     cancelBg->view()->SetPivot({0.5f, 0.5f});
     ds::Button* cancel = cancelBg->view()->AddComponent<ds::Button>();
     ds::Text* cancelLabel =
-        Label(cancelBg->view(), "Label", "Cancel", 44, ds::FontStyle::Bold, kSystemBlue);
+        Label(cancelBg->view(), "Label", "", 44, ds::FontStyle::Bold, kSystemBlue);
+    cancelLabel->SetText(TrText("Cancel", cancelLabel));
     cancelLabel->view()->StretchToParent();
     cancel->onClick.AddListener([finish] { finish(std::string()); });
     // A tap on the dimmed screen above the sheet closes it too.
