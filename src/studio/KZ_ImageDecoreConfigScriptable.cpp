@@ -30,8 +30,8 @@ bool ReadEntries(const nlohmann::json& j, const char* key,
         }
         entry.sprite = sprite->get<std::string>();
         if (auto u = e.find("unlock"); u != e.end()) {
-            auto cond = u->is_string() ? ParseItemConditionType(u->get<std::string>())
-                                       : std::nullopt;
+            auto cond =
+                u->is_string() ? ParseItemConditionType(u->get<std::string>()) : std::nullopt;
             if (!cond) {
                 *error = std::string("\"") + key + "\"[" + std::to_string(i) +
                          "] has an unknown unlock condition";

@@ -32,8 +32,9 @@ void KZ_ItemImageDecore::Awake() {
 }
 
 void KZ_ItemImageDecore::Start() {
-    Setup();
+    // The studio first: an item placed with its panel shown becomes the selected one.
     imageDecore = KZ_ImageDecoreManager::instance;
+    Setup();
     if (KZ_SoundManager::instance) KZ_SoundManager::instance->AddSoundForButtons(view());
 }
 

@@ -52,6 +52,7 @@ void KZ_PhotoPreviewButton::OnClick() {
         [self] {
             if (self) self->RemovePicture();
         });
+    preview->openedFrom = view()->GetComponentInParent<KZ_PopupDecore>();
     preview->SpawnPhoto(data);
 }
 

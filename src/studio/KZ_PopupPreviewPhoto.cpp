@@ -92,7 +92,8 @@ void KZ_PopupPreviewPhoto::ExecuteEditImage() {
 
 void KZ_PopupPreviewPhoto::OnRemoveTapped() {
     if (actionRemove) actionRemove();
-    if (KZ_PopupDecore* g = KZ_PopupDecore::Current()) g->ForceRefreshData();
+    KZ_PopupDecore* gallery = openedFrom ? openedFrom.get() : KZ_PopupDecore::Current();
+    if (gallery) gallery->ForceRefreshData();
     Hide(view());
     GalleryActions::Log("remove");
 }

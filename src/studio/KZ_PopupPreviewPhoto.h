@@ -5,6 +5,7 @@
 
 #include "core/ImageDecoreData.h"
 #include "platform/core/Component.h"
+#include "studio/KZ_PopupDecore.h"
 
 class KZ_PopupPreviewPhoto : public ds::ComponentT<KZ_PopupPreviewPhoto> {
   public:
@@ -12,6 +13,9 @@ class KZ_PopupPreviewPhoto : public ds::ComponentT<KZ_PopupPreviewPhoto> {
     ds::Ref<ds::View> decoreHolder;  // the area captured for saving and sharing
     ds::Ref<ds::View> objUI;         // the buttons, hidden during a capture
     std::function<void()> actionEdit, actionRemove;
+    // The gallery whose cell opened the preview: rebuilt after a removal. (Another gallery may
+    // have shown since, such as the home tab's after the scene was built again.)
+    ds::Ref<KZ_PopupDecore> openedFrom;
     ImageDecoreData data;
 
     // Shows `imageData` (replacing the picture shown before).

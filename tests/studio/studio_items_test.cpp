@@ -157,5 +157,48 @@ TEST_F(Items, ABubbleTapFocusesItsTextButADragDoesNot) {
     EXPECT_EQ(bubble->messageText, "Hi there");
 }
 
+// On the desktop the wheel scales the selected item (never to 1.5, the mirror kept) and a
+// right-drag turns it; once its panel is hidden neither touches it.
+TEST_F(Items, TheWheelScalesAndARightDragTurnsTheSelectedItem) {
+    ASSERT_NO_FATAL_FAILURE(OpenStudio());
+    KZ_ItemImageDecore* item = studio->SpawnItem(1, 0);
+    Frames(1);
+    studio->hasChangeData = false;
+    auto wheel = [&](float notches) {
+        ds::Input::Scroll({0, notches});
+        Frames(1);
+        return item->view()->localScale();
+    };
+    EXPECT_NEAR(wheel(2).x, 1.1f, 1e-4);
+    EXPECT_TRUE(studio->hasChangeData);
+    item->OnFlip();
+    ds::Vec2 s = wheel(-4);
+    EXPECT_NEAR(s.x, -0.9f, 1e-4) << "mirrored stays mirrored";
+    EXPECT_NEAR(s.y, 0.9f, 1e-4);
+    EXPECT_NEAR(wheel(20).y, 0.9f, 1e-4) << "1.5 or more is refused";
+    EXPECT_NEAR(wheel(-40).y, KZ_ItemImageDecore::MIN_ZOOM_SCALE, 1e-4);
+
+    const ds::Vec2 at = Screen({300, 300});
+    ds::Input::PointerMove(0, at);
+    ds::Input::SecondaryButton(true);
+    Frames(1);
+    ds::Input::PointerMove(0, at + ds::Vec2{40, 0});
+    Frames(1);
+    ds::Input::SecondaryButton(false);
+    Frames(1);
+    EXPECT_NEAR(item->view()->localRotation(), -20, 1e-3);
+
+    item->OnDeselect();
+    wheel(4);
+    ds::Input::SecondaryButton(true);
+    Frames(1);
+    ds::Input::PointerMove(0, at);
+    Frames(1);
+    ds::Input::SecondaryButton(false);
+    Frames(1);
+    EXPECT_NEAR(item->view()->localScale().y, KZ_ItemImageDecore::MIN_ZOOM_SCALE, 1e-4);
+    EXPECT_NEAR(item->view()->localRotation(), -20, 1e-3);
+}
+
 }  // namespace
 }  // namespace studio_test
