@@ -73,7 +73,7 @@ struct Show {
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += kFrame) {
             engine->Step(kFrame);
-            renderer->Render();
+            renderer->Render(/*allowPartial=*/false);
             engine->EndOfFrame();
         }
     }
@@ -91,7 +91,7 @@ void BM_BattleFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         s.engine->Step(kFrame);
-        s.renderer->Render();
+        s.renderer->Render(/*allowPartial=*/false);
         s.engine->EndOfFrame();
     }
     state.counters["draws"] = s.renderer->stats().graphics;

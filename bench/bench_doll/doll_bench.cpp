@@ -83,11 +83,11 @@ void BM_DollRedraw(benchmark::State& state) {
     }
     w.Redraw();
     w.engine->Frame(1.0 / 60);
-    w.renderer->Render();  // uploads the pages before timing
+    w.renderer->Render(/*allowPartial=*/false);  // uploads the pages before timing
     for (auto _ : state) {
         w.engine->Step(1.0 / 60);
         w.Redraw();
-        w.renderer->Render();
+        w.renderer->Render(/*allowPartial=*/false);
         w.engine->EndOfFrame();
     }
     state.counters["draws"] = w.renderer->stats().graphics;
@@ -160,7 +160,7 @@ void BM_DollAtlasStartup(benchmark::State& state) {
             KZ_ItemArray items = KZ_DefaultItemIds();
             w.doll->UpdateSkinWithData(items);
             w.engine->Frame(1.0 / 60);
-            w.renderer->Render();
+            w.renderer->Render(/*allowPartial=*/false);
             defaultMiB = static_cast<double>(ds::Sprites::LoadedBytes()) / (1 << 20);
             std::set<ds::Texture*> pages;
             for (const std::string& name : ds::Sprites::Names("doll/"))

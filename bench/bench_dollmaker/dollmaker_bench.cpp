@@ -74,7 +74,7 @@ struct World {
     }
     void Frame() {
         engine->Step(kFrame);
-        renderer->Render();
+        renderer->Render(/*allowPartial=*/false);
         engine->EndOfFrame();
     }
     std::filesystem::path dir;

@@ -88,10 +88,10 @@ struct World {
 void BM_Frame(benchmark::State& state) {
     World w(static_cast<int>(state.range(0)));
     w.engine->Frame(1.0 / 60);
-    w.renderer->Render();  // uploads the page before timing
+    w.renderer->Render(/*allowPartial=*/false);  // uploads the page before timing
     for (auto _ : state) {
         w.engine->Step(1.0 / 60);
-        w.renderer->Render();
+        w.renderer->Render(/*allowPartial=*/false);
         w.engine->EndOfFrame();
     }
     state.counters["copies"] = w.renderer->stats().copies;

@@ -67,7 +67,7 @@ struct World {
         popups = KZ_MainPopupController::Build(m->view());
         m->mainPopupController = popups;
         Open();
-        renderer->Render();  // uploads the pages before timing
+        renderer->Render(/*allowPartial=*/false);  // uploads the pages before timing
     }
     ~World() {
         engine.reset();
@@ -194,7 +194,7 @@ void BM_GalleryOpen100(benchmark::State& state) {
         w.Drop();
         state.ResumeTiming();
         KZ_PopupDecore* g = w.Open();
-        w.renderer->Render();
+        w.renderer->Render(/*allowPartial=*/false);
         state.PauseTiming();
         // Every cell in the list's viewport on screen must show its picture in this frame.
         drawn = visible = missing = 0;

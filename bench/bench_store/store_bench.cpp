@@ -83,7 +83,7 @@ struct World {
         page->SetActive(true);
         engine->Frame(kFrame);  // the sections' first run: the deal, the prices
         ds::LayoutRebuilder::RebuildDirty();
-        renderer->Render();
+        renderer->Render(/*allowPartial=*/false);
         return page;
     }
     std::filesystem::path dir;

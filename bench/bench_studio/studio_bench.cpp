@@ -75,7 +75,7 @@ struct World {
         studio = KZ_ImageDecoreManager::instance;
         studio->objMainUIHolder->SetActive(false);
         engine->Frame(1.0 / 60);
-        renderer->Render();  // uploads the pages before timing
+        renderer->Render(/*allowPartial=*/false);  // uploads the pages before timing
     }
     ~World() {
         engine.reset();
@@ -103,7 +103,7 @@ void BM_StudioFrame(benchmark::State& state) {
     for (auto _ : state) {
         w.engine->Step(1.0 / 60);
         ds::View::MarkDirty();
-        w.renderer->Render();
+        w.renderer->Render(/*allowPartial=*/false);
         w.engine->EndOfFrame();
     }
     state.counters["draws"] = w.renderer->stats().graphics;
@@ -135,7 +135,7 @@ void BM_StudioLoad(benchmark::State& state) {
         state.ResumeTiming();
         w.studio->LoadDecoreFromData();
         w.engine->Frame(1.0 / 60);
-        w.renderer->Render();
+        w.renderer->Render(/*allowPartial=*/false);
     }
     state.counters["items"] = static_cast<double>(w.studio->PlacedItems().size());
 }
@@ -185,7 +185,7 @@ void BM_StudioLoadByHand(benchmark::State& state) {
         state.ResumeTiming();
         BuildByHand(decore, w.picture);
         w.engine->Frame(1.0 / 60);
-        w.renderer->Render();
+        w.renderer->Render(/*allowPartial=*/false);
     }
 }
 
