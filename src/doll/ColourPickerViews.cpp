@@ -64,7 +64,7 @@ void BuildStrip(ds::View* root, KZ_HairColorPicker* picker, const std::vector<ds
     // The strip shows whole swatches only: its length shrinks to the last one that fits.
     const float lead = o.swatch + 28;
     const float step = o.swatch + kGap;
-    const float fit = std::max(1.0f, std::floor((o.length - lead - 20) / step));
+    const float fit = std::max(1.0f, std::floor((o.length - lead - 20) / step + 0.001f));
     const float length = lead + 20 + fit * step;
     root->Place({0.5f, 0.5f}, {0, 0}, vert ? ds::Vec2{thick, length} : ds::Vec2{length, thick});
     ds::Image* panel = PopupKit::BuildImage(root, "Panel", "ui/panel");

@@ -106,7 +106,6 @@ ds::Text* Label(ds::View* parent, const std::string& name, const std::string& te
     return t;
 }
 
-
 void BuildDollMaker(ds::Scene& s) {
     const DollContent* dolls = Dolls();
     float h = CanvasHeight();
@@ -165,15 +164,18 @@ void BuildDollMaker(ds::Scene& s) {
     if (dolls) {
         ColourPickerViews::StripOptions o;
         o.vertical = true;
-        o.length = std::min(1040.0f, dollAreaTop - dollAreaBottom - kRound - 80);
+        // The strip stands 20 above the panel and reaches up to the top row, or, without one,
+        // stays clear of the back button in the corner.
+        float clearTop = topRow ? 20 : kRound + 60;
+        o.length = std::min(1040.0f, dollAreaTop - dollAreaBottom - 20 - clearTop);
         // At least four whole swatches below the palette button, smaller ones on squat screens.
         constexpr float kMinSwatches = 4, kSwatchGap = 8, kEnds = 28 + 20;
         o.swatch = std::clamp((o.length - kEnds - kMinSwatches * kSwatchGap) / (kMinSwatches + 1),
-                              72.0f, 112.0f);
+                              56.0f, 112.0f);
         strip =
             ColourPickerViews::BuildHairColorStrip(stage, dolls->lookHints.suggestedHairColors, o);
         ds::View* sv = strip->view();
-        float mid = (dollAreaBottom + dollAreaTop - kRound - 40) / 2;
+        float mid = dollAreaBottom + 20 + o.length / 2;
         sv->SetAnchors({0, 0}, {0, 0});
         sv->SetAnchoredPosition({kMargin + (o.swatch + 40) / 2, mid});
         sv->SetActive(false);

@@ -3,6 +3,7 @@
 #include "core/KZ_CharacterDecoreOps.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_UserDataHub.h"
+#include "doll/DecorePagePrefabs.h"
 #include "doll/DollContent.h"
 #include "doll/DollMakerServices.h"
 #include "doll/KZ_CharacterDecorePage.h"
@@ -43,6 +44,11 @@ const ds::Sprite* KZ_ItemButton::ItemSprite() const {
     return name ? ds::Sprites::Get(*name) : nullptr;
 }
 
+const ds::Sprite* KZ_ItemButton::CardSprite() const {
+    const ds::Sprite* sprite = ItemSprite();
+    return sprite ? DecorePagePrefabs::CellPicture(*sprite, decoreId).get() : nullptr;
+}
+
 void KZ_ItemButton::SetDecorePage(KZ_CharacterDecorePage* page) {
     decorePage = page;
 }
@@ -56,7 +62,7 @@ void KZ_ItemButton::UpdateData() {
             return;
         }
         if (!a.available && IsBattle() && KZ_IBattleDressing::current) {
-            KZ_IBattleDressing::current->AddLockedIcon(ItemSprite());
+            KZ_IBattleDressing::current->AddLockedIcon(CardSprite());
         }
         SetActive(objAdIcon, a.lockBadge);
         isAvailable = a.available;
@@ -141,7 +147,7 @@ void KZ_ItemButton::OnAdTapped() {
         KZ_UserDataHub* m = DollMakerServices::Data();
         if (m) {
             m->SaveItemsData();
-            m->ShowPopupReceiveItem(self->ItemSprite());
+            m->ShowPopupReceiveItem(self->CardSprite());
         }
         self->UpdateData();
         self->OnClick();
@@ -157,7 +163,7 @@ void KZ_ItemButton::ShowLockItemPanel() {
     KZ_IBattleDressing* battle = KZ_IBattleDressing::current;
     if (!battle) return;
     ds::Ref<KZ_ItemButton> self = this;
-    const ds::Sprite* icon = ItemSprite();
+    const ds::Sprite* icon = CardSprite();
     std::string pictureName = icon ? icon->name : std::string();
     auto watchAd = [self, pictureName] {
         DollMakerServices::ShowVideo("character_item_unlock", [self, pictureName] {
@@ -190,7 +196,7 @@ void KZ_ItemButton::UnlockAndPutOn() {
 void KZ_ItemButton::UnlockItem() {
     if (KZ_UserDataHub* m = DollMakerServices::Data()) {
         m->SaveItemsData();
-        m->ShowPopupReceiveItem(ItemSprite());
+        m->ShowPopupReceiveItem(CardSprite());
     }
     UpdateData();
     OnClick();

@@ -57,6 +57,8 @@ class KZ_ItemButton : public ds::ComponentT<KZ_ItemButton> {
 
     // The item's picture in the atlas (null for the nothing button).
     const ds::Sprite* ItemSprite() const;
+    // The item cut to what it covers, as its cell shows it: for cards that show the item alone.
+    const ds::Sprite* CardSprite() const;
 
   private:
     void UnlockAndPutOn();

@@ -2,6 +2,7 @@
 // and its quest, the tab bar with its interstitial and the hair tabs, and the battle's variant.
 #include "doll/KZ_IBattleDressing.h"
 #include "dollmaker_fixture.h"
+#include "platform/device/Device.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -105,9 +106,12 @@ TEST_F(DollMakerPages, AdItemsArePickableAfterTheUnlockAllPurchaseRewardItemsSta
     EXPECT_FALSE(Button(kFront, buy)->view()->activeSelf());
 }
 
-// Unlocking by video: nothing until the video completes, then the item is worn and the quest of
-// its category counts.
+// Unlocking by video: nothing until the video completes, then the item is worn, the quest of
+// its category counts, and the received-item card shows the item as its cell does (cut to what it
+// covers, not its whole doll-sized layer).
 TEST_F(DollMakerPages, UnlockByVideoCountsTheQuestOfTheCategory) {
+    ds::View card("Card");
+    manager->imageIconPopupReceiveItem = card.AddComponent<ds::Image>();
     struct Case {
         int category;
         int dress, subface, hair;
@@ -135,6 +139,8 @@ TEST_F(DollMakerPages, UnlockByVideoCountsTheQuestOfTheCategory) {
         EXPECT_EQ(doll->data.listSelectedItemId[c.category], item);
         EXPECT_TRUE(b->isAvailable);
         EXPECT_FALSE(Shows(b->objAdIcon));
+        ASSERT_NE(b->image->sprite(), nullptr);
+        EXPECT_EQ(manager->imageIconPopupReceiveItem->sprite(), b->image->sprite());
         EXPECT_EQ(KZ_GameData::GetCharacterItemUnlockState(c.category, item), 1);
         EXPECT_EQ(KZ_GameData::questCountAds(), 1);
         EXPECT_EQ(KZ_GameData::questCountDress(), c.dress);
@@ -207,6 +213,44 @@ TEST_F(DollMakerPages, HairTabsShowTheStripAndSlideTheDollAside) {
     }
     OpenTab(kHat);
     EXPECT_FALSE(strip->activeSelf());
+}
+
+// On every screen shape the hair strip shows the palette button and at least four whole swatches
+// between the item panel and the back button, and the right column's buttons stay off the panel.
+TEST_F(DollMakerPages, TheHairStripAndTheButtonsFitPhoneTabletAndNotch) {
+    const ds::DeviceProfile before = ds::Screen::profile();
+    // With a share flow the top row holds more than the back button, as in the game.
+    DollMakerServices::hooks().share = [](std::function<void()>, std::function<void()>) {};
+    for (const char* name : {"phone", "tablet", "notch"}) {
+        SCOPED_TRACE(name);
+        ds::DeviceProfile profile;
+        ASSERT_TRUE(ds::DeviceProfile::FromName(name, profile));
+        ds::Screen::SetProfile(profile);
+        OpenDollMaker();
+        OpenTab(kFront);
+        Frames(30);
+        ds::View* strip = tabs->objHairColorPicker.get();
+        ASSERT_NE(strip, nullptr);
+        ds::View* root = strip;
+        while (root->parent()) root = root->parent();
+        ds::View* panel = root->Find("Body/Panel");
+        ds::View* viewport = strip->Find("Viewport");
+        ds::View* back = root->Find("Buttons/BackButton");
+        ASSERT_TRUE(panel && viewport && back);
+        float panelTop = panel->WorldRect().yMax();
+        ds::Rect s = strip->WorldRect(), v = viewport->WorldRect();
+        EXPECT_GE(s.y, panelTop);
+        EXPECT_LE(s.yMax(), back->WorldRect().y);
+        int whole = 0;
+        for (const auto& swatch : viewport->Find("Content")->children()) {
+            ds::Rect r = swatch->WorldRect();
+            if (swatch->activeSelf() && r.y >= v.y - 0.5f && r.yMax() <= v.yMax() + 0.5f) ++whole;
+        }
+        EXPECT_GE(whole, 4);
+        for (const char* b : {"SaveButton", "RandomButton", "UndoButton", "ClearButton"})
+            EXPECT_GE(root->Find(std::string("Buttons/") + b)->WorldRect().y, panelTop) << b;
+    }
+    ds::Screen::SetProfile(before);
 }
 
 // ---- the battle's variant ----------------------------------------------------------------------
