@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/home/HomeLook.h"
+#include "ui/home/TabBarFollower.h"
 #include "ui/localization/KZ_Localization.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -48,6 +49,7 @@ void KZ_PopupWardrobe::BecomeTabPage() {
     panel->SetAnchors({0, 0}, {1, 1});
     panel->SetPivot({0.5f, 0.5f});
     panel->StretchToParent(28, bottom, 28, top);
+    TabBarFollower::On(view())->Follow(panel);
 }
 
 void KZ_PopupWardrobe::OnEnable() {

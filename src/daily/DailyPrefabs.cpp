@@ -22,7 +22,7 @@
 #include "platform/ui/Text.h"
 #include "studio/KZ_ImageDecoreConfigScriptable.h"
 #include "ui/home/HomeLook.h"
-#include "ui/home/KZ_UIContainer.h"
+#include "ui/home/TabBarFollower.h"
 #include "ui/localization/KZ_Localization.h"
 #include "ui/localization/KZ_LocalizeElement.h"
 #include "ui/popup/KZ_MainPopupController.h"
@@ -37,7 +37,6 @@ using L = HomeLook;
 namespace {
 
 constexpr float kTopBarHeight = 188;  // the home scene's top bar with its back button
-constexpr float kTabBarHeight = 210;
 
 const Color kGoldText = Color::Hex(0xC77800);
 constexpr int kStickerSet = 1;  // the studio's decoreId of stickers
@@ -181,22 +180,16 @@ void BuildTaskCell(ds::View* list, KZ_PopupDailyQuest* popup, const QuestRow& q,
 
 std::unique_ptr<ds::View> BuildQuestPopup(bool tablet) {
     auto root = std::make_unique<ds::View>("PopupDailyQuest");
-    root->StretchToParent();
-    ds::View* page = root->CreateChild("Page");
-    page->StretchToParent();
-    auto* anim = root->AddComponent<KZ_PopupAnimation>();
-    anim->content = page;
-    anim->animationType = PopupAnimationType::scale;
+    ds::View* page = PopupKit::BuildPage(root.get(), PopupAnimationType::scale).page;
 
     float h = L::CanvasHeight();
     float top = L::TopInset() + kTopBarHeight;
-    float lift =
-        KZ_UIContainer::BannerBottomY(L::TopInset() > 0, KZ_UIContainer::BottomBannerBarHeight());
-    float bottom = std::max(lift, 0.0f) + kTabBarHeight + L::BottomInset();
+    float bottom = L::TabBarTop();
 
     L::Flat(page, "Cream", L::kCream)->view()->StretchToParent();
     L::SoftDisc(page, "GlowTop", {0.5f, 1}, {0, -top + 120}, {1400, 900}, L::kMint, 0.5f);
-    L::SoftDisc(page, "GlowBottom", {0, 0}, {-200, bottom - 200}, {900, 900}, L::kPink, 0.45f);
+    ds::View* glowBottom =
+        L::SoftDisc(page, "GlowBottom", {0, 0}, {-200, bottom - 200}, {900, 900}, L::kPink, 0.45f);
     ds::Image* raycast = L::Flat(page, "Catcher", Color{1, 1, 1, 0});
     raycast->SetRaycastTarget(true);  // taps on the page stay on the page
     raycast->view()->StretchToParent();
@@ -265,6 +258,9 @@ std::unique_ptr<ds::View> BuildQuestPopup(bool tablet) {
     // The list of quests.
     ds::View* scroll = page->CreateChild("Scroll");
     scroll->StretchToParent(0, bottom + 8, 0, top + cardH + 24);
+    TabBarFollower* follow = TabBarFollower::On(root.get());
+    follow->Follow(scroll);
+    follow->Follow(glowBottom);
     auto* layout = PopupKit::BuildVerticalScrollGrid(scroll);
     Vec2 cellSize{1000, tablet ? 150.0f : 170.0f};
     layout->cellSize = cellSize;

@@ -1,7 +1,6 @@
 #include "store/KZ_PopupStore.h"
 
 #include "core/KZ_GameData.h"
-#include "core/KZ_UserDataHub.h"
 #include "doll/DollContent.h"
 #include "doll/KZ_CharacterImage.h"
 #include "platform/scene/Resources.h"
@@ -19,9 +18,8 @@
 #include "store/KZ_StoreSections.h"
 #include "store/StoreLook.h"
 #include "store/StoreServices.h"
-#include "ui/helpers/SafeAreaTopBar.h"
 #include "ui/home/HomeLook.h"
-#include "ui/home/KZ_UIContainer.h"
+#include "ui/home/TabBarFollower.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -115,7 +113,6 @@ void KZ_PopupStore::AskThenBuy(std::function<void()> buy) {
 namespace {
 
 constexpr float kWidth = 1000;
-constexpr float kTabBar = 210;
 constexpr float kTopBar = 188;
 
 View* Section(View* content, const std::string& name, const std::string& title, float height) {
@@ -366,12 +363,7 @@ void BuildDollBundle(View* content, KZ_PopupStore* store, const KZ_StoreConfig* 
 std::unique_ptr<View> BuildStore() {
     auto root = std::make_unique<View>(KZ_MainPopupController::kStore);
     root->SetActive(false);
-    root->StretchToParent();
-    View* page = root->CreateChild("Page");
-    page->StretchToParent();
-    auto* anim = root->AddComponent<KZ_PopupAnimation>();
-    anim->content = page;
-    anim->animationType = PopupAnimationType::none;
+    View* page = PopupKit::BuildPage(root.get(), PopupAnimationType::none).page;
     auto* store = root->AddComponent<KZ_PopupStore>();
     const KZ_StoreConfig* config = KZ_StoreConfig::Get();
 
@@ -382,12 +374,7 @@ std::unique_ptr<View> BuildStore() {
     L::At(wash->view(), {0.5f, 1}, {0, -top * 0.5f}, {1080, top});
     ds::Image* edge = L::Picture(page, "WashEdge", "ui/shadow_soft", L::kButter.WithAlpha(0.5f));
     L::At(edge->view(), {0.5f, 1}, {0, -top}, {1400, 60});
-    KZ_UserDataHub* data = KZ_UserDataHub::instance;
-    float lift = data && data->isBannerBottom
-                     ? KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
-                                                     KZ_UIContainer::BottomBannerBarHeight())
-                     : 0;
-    float bottom = lift + kTabBar + (lift > 0 ? 0 : HomeLook::BottomInset());
+    float bottom = HomeLook::TabBarTop();
 
     // The header: the ribbon title and the balance with its more-coins button.
     ds::Image* ribbon = L::Picture(page, "Ribbon", "ui/ribbon");
@@ -412,6 +399,7 @@ std::unique_ptr<View> BuildStore() {
 
     View* scrollView = page->CreateChild("Scroll");
     scrollView->StretchToParent(0, bottom, 0, top);
+    TabBarFollower::On(root.get())->Follow(scrollView);
     scrollView->AddComponent<ds::Image>()->SetColor({1, 1, 1, 0});
     auto* scroll = scrollView->AddComponent<ds::ScrollRect>();
     scroll->horizontal = false;

@@ -18,9 +18,8 @@
 #include "studio/KZ_ScreenshotFz.h"
 #include "studio/StudioEntry.h"
 #include "studio/StudioViews.h"
-#include "ui/helpers/SafeAreaTopBar.h"
 #include "ui/home/HomeLook.h"
-#include "ui/home/KZ_UIContainer.h"
+#include "ui/home/TabBarFollower.h"
 #include "ui/popup/KZ_MainPopupController.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/KZ_PopupCache.h"
@@ -36,7 +35,6 @@ ds::Ref<KZ_PopupDecore>& CurrentRef() {
 }
 
 constexpr float kTopBar = 188;
-constexpr float kTabBar = 210;
 
 // A cell: a pastel frame with the picture inside at a third of the studio's size.
 std::unique_ptr<ds::View> BuildCell() {
@@ -64,14 +62,11 @@ std::unique_ptr<ds::View> BuildCell() {
 std::unique_ptr<ds::View> BuildGallery() {
     auto root = std::make_unique<ds::View>(KZ_MainPopupController::kGallery);
     root->SetActive(false);
-    root->StretchToParent();
-    ds::View* page = root->CreateChild("Page");
-    page->StretchToParent();
-    auto* anim = root->AddComponent<KZ_PopupAnimation>();
-    anim->content = page;
     // The shared popup scales in and its cells come when the show settles; the tab bar sets
     // its own slides on the tab's copy.
-    anim->animationType = PopupAnimationType::scale;
+    PopupKit::PageViews views = PopupKit::BuildPage(root.get(), PopupAnimationType::scale);
+    ds::View* page = views.page;
+    KZ_PopupAnimation* anim = views.animation;
     auto* gallery = root->AddComponent<KZ_PopupDecore>();
     ds::Ref<KZ_PopupDecore> self = gallery;
 
@@ -88,12 +83,7 @@ std::unique_ptr<ds::View> BuildGallery() {
     title->view()->StretchToParent(20, 14, 20, 8);
     title->SetBestFit(true, 30);
 
-    KZ_UserDataHub* data = KZ_UserDataHub::instance;
-    float lift = data && data->isBannerBottom
-                     ? KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
-                                                     KZ_UIContainer::BottomBannerBarHeight())
-                     : 0;
-    float bottom = lift + kTabBar + (lift > 0 ? 0 : L::BottomInset());
+    float bottom = L::TabBarTop();
 
     // The close button, for the shared popup only (the tab popup leaves with its tab).
     ds::Button* close = PopupKit::BuildIconButton(page, "CloseButton", "ui/icon_close");
@@ -147,6 +137,9 @@ std::unique_ptr<ds::View> BuildGallery() {
         if (self) self->OnCreateTapped();
     });
     gallery->objBtnCreate = create->view();
+    TabBarFollower* follow = TabBarFollower::On(root.get());
+    follow->Follow(scroll);
+    follow->Follow(create->view());
     return root;
 }
 

@@ -118,6 +118,12 @@ TEST(StoreFlow, BuyCancelNoAdsDailyDealAndRestoreInACopiedFolder) {
         EXPECT_TRUE(KZ_ServiceData::noAds());
         EXPECT_EQ(Find("SandboxBanner"), nullptr);
         EXPECT_FALSE(data->objBannerBottom->activeInHierarchy()) << "no bar left behind it";
+        // The open page comes down with the tab bar: no band is left where the banner was.
+        game.Wait(0.1);
+        ds::View* tabBar = Find("Canvas/UIContainer/TabBar");
+        ds::View* list = Find(std::string(kStore) + "/Page/Scroll");
+        ASSERT_TRUE(tabBar && list);
+        EXPECT_NEAR(list->WorldRect().y, tabBar->WorldRect().yMax(), 1);
         EXPECT_TRUE(KZ_StoreGrants::IsPurchasedOffer(2));
         ds::View* offer3 =
             Find(std::string(kStore) + "/Page/Scroll/Viewport/Content/Offers/Offer_2");

@@ -1,11 +1,15 @@
 // The container lifted above a bottom banner, and the home tab's choice of the doll to show,
 // against a live user data manager.
+#include <functional>
+
 #include "core/KZ_GameData.h"
 #include "core/KZ_ServiceData.h"
 #include "core/hub/KZ_UserDataManager.h"
 #include "home_fixture.h"
+#include "ui/home/HomeLook.h"
 #include "ui/home/KZ_HomeController.h"
 #include "ui/home/KZ_UIContainer.h"
+#include "ui/home/TabBarFollower.h"
 
 using home_test::HomeFixture;
 using home_test::Profile;
@@ -77,6 +81,55 @@ TEST_F(HomeDataFixture, ContainerFollowsABannerThatLoadsLater) {
     manager->objBannerBottom->SetSizeDelta({0, 600});
     Run(0.02);
     EXPECT_FLOAT_EQ(container->localPosition().y, 300) << "right on the bar's top edge";
+}
+
+// A tab page laid out on the tab bar goes with it: when the banner loads after the page was built,
+// and when ads are bought away while the page is open (no band is left where the banner was).
+TEST_F(HomeDataFixture, APageOnTheTabBarFollowsTheBarWhenTheBannerComesAndGoes) {
+    ds::Screen::SetProfile(Profile("phone", 1080, 1920, 400));
+    BuildWithManager(true, 0);
+    ds::View* page = container->parent()->CreateChild("Page");
+    page->StretchToParent();
+    float built = HomeLook::TabBarTop();
+    EXPECT_FLOAT_EQ(built, 150 + 210) << "the reserve for a banner still loading";
+    ds::View* list = page->CreateChild("List");
+    list->StretchToParent(0, built, 0, 100);
+    ds::View* button = page->CreateChild("Button");
+    button->Place({0.5f, 0}, {0, built + 40}, {400, 140});
+    TabBarFollower* follow = TabBarFollower::On(page);
+    follow->Follow(list);
+    follow->Follow(button);
+    float listTop = list->WorldRect().yMax();
+    auto bottomOf = [page](ds::View* v) { return v->WorldRect().y - page->WorldRect().y; };
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        float tabBarTop;
+    } steps[] = {
+        {"the banner loads: its bar is 300 tall on screen",
+         [&] {
+             manager->objBannerBottom->SetActive(true);
+             manager->objBannerBottom->SetSizeDelta({0, 600});
+         },
+         300 + 210},
+        {"ads bought away: the bar goes",
+         [&] {
+             KZ_ServiceData::SetNoAds(true);
+             manager->objBannerBottom->SetActive(false);
+         },
+         210},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Run(0.02);
+        EXPECT_FLOAT_EQ(container->localPosition().y + 210, step.tabBarTop);
+        EXPECT_NEAR(bottomOf(list), step.tabBarTop, 0.01f);
+        EXPECT_NEAR(list->WorldRect().yMax(), listTop, 0.01f) << "the top edge stays";
+        EXPECT_NEAR(bottomOf(button), step.tabBarTop + 40, 0.01f);
+    }
+    KZ_ServiceData::SetNoAds(false);
 }
 
 // Which doll the home tab shows: the stored id, else the first saved doll (whose id is then

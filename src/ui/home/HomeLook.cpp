@@ -8,7 +8,6 @@
 #include "platform/device/Device.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
-#include "ui/helpers/SafeAreaTopBar.h"
 #include "ui/home/KZ_UIContainer.h"
 #include "ui/popup/PopupKit.h"
 
@@ -34,13 +33,14 @@ float HomeLook::TopBarBottom() {
     return TopInset() + kTopBarHeight;
 }
 
+float HomeLook::TabBarLift() {
+    KZ_UserDataHub* data = KZ_UserDataHub::instance;
+    return data && data->isBannerBottom ? KZ_UIContainer::BottomY() : 0;
+}
+
 float HomeLook::TabBarTop() {
     constexpr float kTabBarHeight = 210;
-    KZ_UserDataHub* data = KZ_UserDataHub::instance;
-    float lift = data && data->isBannerBottom
-                     ? KZ_UIContainer::BannerBottomY(SafeAreaTopBar::HasInset(),
-                                                     KZ_UIContainer::BottomBannerBarHeight())
-                     : 0;
+    float lift = TabBarLift();
     // Without a banner lifting it the bar keeps its tabs above the home indicator itself.
     return lift + kTabBarHeight + (lift > 0 ? 0 : BottomInset());
 }

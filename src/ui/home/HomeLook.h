@@ -33,6 +33,9 @@ struct HomeLook {
     // of the tab bar (lifted above a bottom banner), from the screen's top and bottom edges.
     static float TopBarBottom();
     static float TabBarTop();
+    // How far the tab bar stands above the screen's bottom edge: the banner bar's height (a
+    // reserve for it while it loads), the inset once ads are gone, 0 without a bottom banner.
+    static float TabBarLift();
 
     // A flat rectangle that takes no touches.
     static ds::Image* Flat(ds::View* parent, const std::string& name, ds::Color color);

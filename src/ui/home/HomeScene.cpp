@@ -28,6 +28,7 @@
 #include "ui/home/KZ_TabBarController.h"
 #include "ui/home/KZ_UIContainer.h"
 #include "ui/home/MainCanvas.h"
+#include "ui/home/TabBarFollower.h"
 #include "ui/home/TabPopupType.h"
 #include "ui/notification/KZ_NotificationManager.h"
 #include "ui/popup/KZ_MainPopupController.h"
@@ -62,9 +63,7 @@ const DollContent* Dolls() {
 
 // Where the tab bar will sit once KZ_UIContainer has placed it.
 float ExpectedLift() {
-    KZ_UserDataHub* data = KZ_UserDataHub::instance;
-    if (!data || !data->isBannerBottom) return 0;
-    return KZ_UIContainer::BottomY();
+    return L::TabBarLift();
 }
 
 // The tab bar keeps its tabs above the home indicator itself only when no banner lifts it.
@@ -167,13 +166,8 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
     float bottom = ExpectedLift() + kTabBarHeight + BarInset();
 
     ds::View* root = templates->CreateChild("HomePopup");
-    root->StretchToParent();
-    ds::View* page = root->CreateChild("Page");
-    page->StretchToParent();
-    auto* anim = root->AddComponent<KZ_PopupAnimation>();
-    anim->content = page;
     // The first tab shows at once; the tab bar picks the slide for every later switch.
-    anim->animationType = PopupAnimationType::none;
+    ds::View* page = PopupKit::BuildPage(root, PopupAnimationType::none).page;
 
     ds::Image* cream = L::Flat(page, "Cream", L::kCream);
     cream->view()->StretchToParent();
@@ -267,6 +261,10 @@ ds::View* BuildHomeTemplate(ds::View* templates, KZ_TabBarController* tabs, KZ_P
     });
     home->btnList = listButton;
 
+    // The doll, its name and the buttons stand on the tab bar and go with it.
+    TabBarFollower* follow = TabBarFollower::On(root);
+    for (ds::View* v : {stage, plate->view(), hint->view(), buttons}) follow->Follow(v);
+
     // The photo studio, under the saved dolls.
     ds::Button* studioButton =
         PopupKit::BuildIconButton(page, "StudioButton", "ui/icon_camera", 140);
@@ -342,7 +340,8 @@ void BuildNotificationDots(ds::View* root, KZ_TabBarController* tabs, ds::View* 
     KZ_NotificationDot::AddTo<KZ_NotificationShop>(tabs->listTabButtons[TabPopupType::store].get());
     KZ_NotificationDot::AddTo<KZ_NotificationWardrobe>(
         tabs->listTabButtons[TabPopupType::wardrobe].get());
-    KZ_NotificationDot::AddTo<KZ_NotificationQuest>(tabs->listTabButtons[TabPopupType::quest].get());
+    KZ_NotificationDot::AddTo<KZ_NotificationQuest>(
+        tabs->listTabButtons[TabPopupType::quest].get());
     if (!homeTemplate) return;
     // The side buttons exist only for the popups that have landed; a missing one has no dot.
     if (ds::View* b = homeTemplate->Find("Page/SigninButton"))

@@ -92,6 +92,17 @@ PopupKit::PopupViews PopupKit::BuildPopup(ds::View* root) {
     return BuildPopup(root, PopupOptions{});
 }
 
+PopupKit::PageViews PopupKit::BuildPage(ds::View* root, PopupAnimationType type) {
+    root->StretchToParent();
+    PageViews p;
+    p.page = root->CreateChild("Page");
+    p.page->StretchToParent();
+    p.animation = root->AddComponent<KZ_PopupAnimation>();
+    p.animation->content = p.page;
+    p.animation->animationType = type;
+    return p;
+}
+
 PopupKit::PopupViews PopupKit::BuildPopup(ds::View* root, const PopupOptions& o) {
     PopupViews p;
     p.root = root;

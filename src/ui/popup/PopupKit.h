@@ -69,6 +69,14 @@ class PopupKit {
     static PopupViews BuildPopup(ds::View* root, const PopupOptions& options);
     // The same with the default options (no title).
     static PopupViews BuildPopup(ds::View* root);
+    // A full-screen popup or tab page: stretches `root` over its parent and gives it a "Page"
+    // child over the whole of it, which a KZ_PopupAnimation on `root` shows and hides with `type`
+    // (whether `root` is on is left as it was).
+    struct PageViews {
+        ds::View* page = nullptr;
+        KZ_PopupAnimation* animation = nullptr;
+    };
+    static PageViews BuildPage(ds::View* root, PopupAnimationType type);
     // On a canvas too short for the panel (a tablet's 1080 × 1440), shrinks the panel with its
     // ribbon and close button evenly into the screen's safe area, `margin` kept above and below,
     // centred there; nothing changes where it fits. Call once the panel has its final size; the
