@@ -1,7 +1,9 @@
 // A real window: portrait 540 × 960 by default, resizable and HiDPI-aware. The mouse is the
 // finger, Esc is the back key, losing or gaining focus pauses or resumes the app. A simulated
 // device (--device) keeps its resolution and is scaled into the window; so does the desktop
-// window's first size once the window is resized (letterboxed).
+// window's first size once the window is resized (letterboxed). A scaled frame is drawn 1:1 into
+// a texture of its own size and shown as one picture: stretched panels drawn in pieces would
+// otherwise part along one-pixel seams where a fractional scale rounds their edges apart.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "platform/device/Device.h"
 #include "platform/dispatch/MainThreadDispatcher.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 
 namespace ds {
 namespace {
@@ -38,6 +41,7 @@ class SdlBackend : public Backend {
   public:
     ~SdlBackend() override {
         MainThreadDispatcher::Instance().SetWakeHook({});
+        DropCanvas();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -105,7 +109,18 @@ class SdlBackend : public Backend {
         return d;
     }
 
-    void Present() override { SDL_RenderPresent(renderer_); }
+    void Present() override {
+        if (!canvas_) {
+            SDL_RenderPresent(renderer_);
+            return;
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);  // the letterboxed logical area
+        SDL_RenderPresent(renderer_);
+        SDL_SetRenderTarget(renderer_, canvas_);
+    }
 
     void WaitForNextFrame(bool idle, double maxIdleSeconds) override {
         // A busy frame waits for the rest of its 1/60 s; an idle screen sleeps until an event
@@ -137,12 +152,16 @@ class SdlBackend : public Backend {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         const DeviceProfile& p = Screen::profile();
+        // The window's own view is set up with no texture in the way.
+        SDL_SetRenderTarget(renderer_, nullptr);
         if (p.fixedSize) {
             SDL_RenderSetLogicalSize(renderer_, p.width, p.height);
             // With a logical size SDL reports mouse positions in logical pixels already.
             sx_ = sy_ = 1;
+            UseCanvas(p.width, p.height);
         } else if (!sized_) {
             SDL_RenderSetLogicalSize(renderer_, 0, 0);
+            DropCanvas();
             Screen::SetSize(ow, oh);
             sx_ = ww > 0 ? static_cast<float>(ow) / ww : 1;
             sy_ = wh > 0 ? static_cast<float>(oh) / wh : 1;
@@ -152,7 +171,36 @@ class SdlBackend : public Backend {
             // canvas scaled to fit, letterboxed, instead of squeezing the layout out of shape.
             SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
             sx_ = sy_ = 1;
+            UseCanvas(Screen::width(), Screen::height());
         }
+    }
+
+    // Draws from now on into a w × h texture that Present scales into the window; without one
+    // (a renderer that cannot draw offscreen) SDL scales the frame's pieces itself.
+    void UseCanvas(int w, int h) {
+        if (canvas_ && (canvasW_ != w || canvasH_ != h)) DropCanvas();
+        if (!canvas_) {
+            canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!canvas_) {
+                Log::Warn("[window] no {}x{} frame texture ({}): scaled panels may show seams", w,
+                          h, SDL_GetError());
+                return;
+            }
+            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+            canvasW_ = w;
+            canvasH_ = h;
+        }
+        SDL_SetRenderTarget(renderer_, canvas_);
+    }
+
+    void DropCanvas() {
+        if (!canvas_) return;
+        if (renderer_ && SDL_GetRenderTarget(renderer_) == canvas_)
+            SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
     }
 
     void Handle(const SDL_Event& e) {
@@ -168,6 +216,8 @@ class SdlBackend : public Backend {
     SDL_Renderer* renderer_ = nullptr;
     uint64_t last_ = 0;
     float sx_ = 1, sy_ = 1;
+    SDL_Texture* canvas_ = nullptr;  // the frame, while the window shows it scaled
+    int canvasW_ = 0, canvasH_ = 0;
     bool sized_ = false;  // the screen took the window's first size
     bool close_ = false;
     uint32_t wakeEvent_ = 0;
