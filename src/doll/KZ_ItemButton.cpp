@@ -23,10 +23,9 @@ bool Showing(const ds::Ref<ds::View>& v) {
     return v && v->activeSelf();
 }
 
-// Hair pictures are drawn pale to be tinted: the cells show them in the doll's hair colour, or in
-// a soft caramel while the hair is still (near) white so they stand out from the white cell.
+// Hair pictures are drawn pale to be tinted: the cells show them in the doll's hair colour, white
+// hair too (the cells' pastel ground keeps it visible).
 ds::Color HairCellTint(ds::Color hair) {
-    if (hair.r > 0.9f && hair.g > 0.9f && hair.b > 0.9f) return ds::Color::Hex(0xE0B48A);
     return {hair.r, hair.g, hair.b, 1};
 }
 

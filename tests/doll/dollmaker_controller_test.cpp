@@ -282,8 +282,8 @@ TEST_F(DollMakerController, TheOpenPageFollowsClearAndHairColourPicks) {
     doll->ClearSkinDecore();
     Frames(1);
     EXPECT_FALSE(Shows(worn->objSelectedChecked)) << "the back hair is off after Clear";
-    EXPECT_NE(worn->image->color(), (ds::Color{0.9f, 0.3f, 0.3f, 1}))
-        << "white hair: the cells drop the old tint";
+    EXPECT_EQ(worn->image->color(), ds::Color::White())
+        << "white hair: the cells drop the old tint and show the hair as the doll wears it";
 }
 
 // Back closes the topmost popup first; the leave prompt opens only with nothing open, on top.
