@@ -94,7 +94,7 @@ void KZ_CharacterSkinController::Awake() {
         return self ? &self->data : nullptr;
     };
     naming.saveDecoreData = [self](const std::string& name) {
-        if (self) self->SaveDecoreData(name);
+        if (self) self->SaveNamedDoll(name);
     };
     naming.dollMakerCharacterId = [self] { return self ? self->data.characterId : -1; };
     naming.loadToScene = [](int sceneId, float duration) {
@@ -363,6 +363,14 @@ void KZ_CharacterSkinController::SaveDecoreData(const std::string& name) {
     } else {
         ds::Log::Warn("doll maker: no user data manager, the doll is not saved");
     }
+}
+
+void KZ_CharacterSkinController::SaveNamedDoll(const std::string& name) {
+    KZ_UserDataHub* m = DollMakerServices::Data();
+    bool isNew = !m || m->GetCharacterDataWithId(data.characterId) == nullptr;
+    SaveDecoreData(name);
+    bool saved = m && m->GetCharacterDataWithId(data.characterId) != nullptr;
+    if (isNew && saved) KZ_GameData::SetQuestCountAddDoll(KZ_GameData::questCountAddDoll() + 1);
 }
 
 void KZ_CharacterSkinController::SaveCurrentCharacter() {

@@ -93,6 +93,9 @@ class KZ_CharacterSkinController : public ds::ComponentT<KZ_CharacterSkinControl
     // ---- saving and leaving -------------------------------------------------------------------
     // Saves the doll (under `name` when not empty) into the saved list and writes the list.
     void SaveDecoreData(const std::string& name);
+    // The naming popup's save of a new doll: SaveDecoreData, and the new doll in the saved list
+    // counts the add-doll quest (the quest and the tutorial step wait for it).
+    void SaveNamedDoll(const std::string& name);
     // The save choice: counts the add-doll quest when the doll changed, then ApplyDataToCurrent.
     void SaveCurrentCharacter();
     // Saves and opens the home scene.

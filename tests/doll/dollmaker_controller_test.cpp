@@ -7,6 +7,7 @@
 #include "doll/ColorPickerHooks.h"
 #include "doll/KZ_CharacterImage.h"
 #include "doll/KZ_ItemButton.h"
+#include "doll/KZ_SaveCharacterPreview.h"
 #include "dollmaker_fixture.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_RemoteConfigController.h"
@@ -243,6 +244,28 @@ TEST_F(DollMakerController, ANewDollTakesTheNextIdAndAName) {
     EXPECT_EQ(manager->userData().listCharacters[0].characterName, "Lulu");
     EXPECT_EQ(KZ_GameData::currentCharacterIdCount(), 5);
     EXPECT_EQ(KZ_GameData::questCountAddDoll(), 0);
+}
+
+// The naming popup's save (what a new doll goes through) counts the add-doll quest once the new
+// doll is in the saved list; renaming a doll that is already saved does not.
+TEST_F(DollMakerController, NamingANewDollCountsTheAddDollQuest) {
+    for (bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "already saved" : "new doll");
+        KZ_GameData::SetQuestCountAddDoll(0);
+        manager->userData().listCharacters.clear();
+        manager->SaveData();
+        if (existing) {
+            SaveAndSelect(KZ_DefaultItemIds(), ds::Color::White());
+        } else {
+            manager->SetSelectedCharacter(KZ_CharacterDecoreData{});
+        }
+        OpenDollMaker();
+        ASSERT_TRUE(KZ_SaveCharacterPreview::hooks().saveDecoreData);
+        KZ_SaveCharacterPreview::hooks().saveDecoreData("Lulu");
+        ASSERT_EQ(manager->userData().listCharacters.size(), 1u);
+        EXPECT_EQ(manager->userData().listCharacters[0].characterName, "Lulu");
+        EXPECT_EQ(KZ_GameData::questCountAddDoll(), existing ? 0 : 1);
+    }
 }
 
 TEST_F(DollMakerController, BackShowsTheLeavePromptOnlyWithChangesAndTogglesIt) {

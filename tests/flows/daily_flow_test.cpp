@@ -95,6 +95,28 @@ TEST(DailyFlow, FirstDaySigninSpinQuestsThenTheNextDay) {
     ASSERT_TRUE(game.Tap(kCoinOk));
     game.Wait(0.3);
 
+    // A quest done by playing: its go-to opens the doll maker, a new doll is named and saved,
+    // and back on the quests tab its item reward is collected.
+    ASSERT_TRUE(game.Tap(Task("addDoll", "GoButton")));
+    ASSERT_TRUE(game.WaitScene(2, 6));
+    game.Wait(0.5);
+    ASSERT_TRUE(game.Tap("Canvas/Buttons/SaveButton"));
+    ASSERT_TRUE(game.WaitActive("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton", 2));
+    game.Wait(0.5);
+    ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton"));
+    ASSERT_TRUE(game.WaitScene(3, 6));
+    EXPECT_EQ(game.Pref("keyQuestCountAddDoll"), "keyQuestCountAddDoll=1");
+    game.Wait(0.5);
+    ASSERT_TRUE(game.Tap("Canvas/UIContainer/TabBar/Tab_4"));
+    ASSERT_TRUE(game.WaitActive(Task("addDoll", "CollectButton"), 2));
+    game.Wait(0.5);
+    ASSERT_TRUE(game.Tap(Task("addDoll", "CollectButton")));
+    ASSERT_TRUE(game.WaitActive(kItemOk, 1));
+    game.Wait(0.3);
+    ASSERT_TRUE(game.Tap(kItemOk));
+    EXPECT_TRUE(game.WaitActive(Task("addDoll", "Completed"), 0.5));
+    game.Wait(0.5);  // the popup hides
+
     // The next morning, with the game still open: back to the quests tab.
     ASSERT_TRUE(game.SetNow("2026-12-25T08:30:00"));
     ASSERT_TRUE(game.Tap("Canvas/UIContainer/TabBar/Tab_2"));

@@ -311,7 +311,7 @@ ds::View* BannerBar(ds::View* parent, const std::string& name, bool bottom) {
 ds::View* BuildCoinRewardPopup(ds::View* parent, KZ_UserDataManager* manager) {
     ds::View* root = parent->CreateChild("PopupCoinReward");
     PopupKit::PopupViews p =
-        PopupKit::BuildPopup(root, {.title = "REWARD", .panelSize = {800, 760}, .cream = true});
+        PopupKit::BuildPopup(root, {.title = "REWARD", .panelSize = {800, 800}, .cream = true});
     // Bands from the body's top: the coin (320), the amount (110), the button (128).
     ds::View* stage = p.body->CreateChild("Stage");
     stage->Place({0.5f, 1}, {0, -10}, {600, 320});

@@ -340,8 +340,11 @@ void BuildNotificationDots(ds::View* root, KZ_TabBarController* tabs, ds::View* 
     KZ_NotificationDot::AddTo<KZ_NotificationShop>(tabs->listTabButtons[TabPopupType::store].get());
     KZ_NotificationDot::AddTo<KZ_NotificationWardrobe>(
         tabs->listTabButtons[TabPopupType::wardrobe].get());
-    KZ_NotificationDot::AddTo<KZ_NotificationQuest>(
-        tabs->listTabButtons[TabPopupType::quest].get());
+    if (auto* quest = KZ_NotificationDot::AddTo<KZ_NotificationQuest>(
+            tabs->listTabButtons[TabPopupType::quest].get())) {
+        // The last tab sits at the screen's edge: its dot comes inward to stay whole.
+        if (ds::View* dot = quest->objDot.get()) dot->Place({1, 1}, {-40, -14}, {52, 52});
+    }
     if (!homeTemplate) return;
     // The side buttons exist only for the popups that have landed; a missing one has no dot.
     if (ds::View* b = homeTemplate->Find("Page/SigninButton"))
