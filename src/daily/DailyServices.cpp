@@ -220,6 +220,18 @@ bool DailyServices::OpenGallery() {
     return true;
 }
 
+bool DailyServices::OpenWardrobe() {
+    KZ_UserDataHub* data = Data();
+    KZ_MainPopupController* popups = data ? data->mainPopupController.get() : nullptr;
+    if (!popups || !Exists(Popup::wardrobe)) {
+        ds::Log::Info("daily: the wardrobe is not part of the game yet");
+        return false;
+    }
+    // Through the controller: a bare show would leave the doll list switched off.
+    popups->DisplayWardrobe(false);
+    return true;
+}
+
 void DailyServices::OpenDollMaker(int itemTab) {
     KZ_UserDataHub* data = Data();
     if (!data) return;

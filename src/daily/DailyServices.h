@@ -79,6 +79,9 @@ struct DailyServices {
     static bool Exists(Popup popup);
     // The gallery of saved pictures (false while it has not landed).
     static bool OpenGallery();
+    // The wardrobe of premium dolls, its doll list filled once the show has settled (false
+    // while its template is missing).
+    static bool OpenWardrobe();
     // Loads the doll maker with item tab `itemTab` preselected (-1: keep the last one).
     static void OpenDollMaker(int itemTab);
 };

@@ -42,6 +42,24 @@ void KZ_PopupDailyQuest::OnEnable() {
     RefreshTimeText();
     if (rectListCells) rectListCells->SetAnchoredPosition({rectListCells->anchoredPosition().x, 0});
     if (objBackButton) objBackButton->SetActive(IsPopup());
+    shownDay_ = KZ_Utilities::GetTodayNumber();
+    // The first tick just after the clock's next full minute, then every minute.
+    float toNextMinute = 60.5f - static_cast<float>(KZ_Utilities::GetLocalNow().tm_sec);
+    InvokeRepeating("OnMinute", toNextMinute, 60.0f, [this] { OnMinute(); });
+}
+
+void KZ_PopupDailyQuest::OnDisable() {
+    CancelInvoke("OnMinute");
+}
+
+void KZ_PopupDailyQuest::OnMinute() {
+    KZ_DailyDayWatch::CheckNow();
+    int today = KZ_Utilities::GetTodayNumber();
+    if (today != shownDay_) {
+        shownDay_ = today;
+        RefreshData();
+    }
+    RefreshTimeText();
 }
 
 void KZ_PopupDailyQuest::OnDestroy() {
@@ -178,7 +196,7 @@ void KZ_PopupDailyQuest::OpenPopup(DailyTaskType type) {
             DailyServices::OpenDollMaker(6);
             break;
         case DailyTaskType::wardrobe:
-            DailyServices::Open(P::wardrobe);
+            DailyServices::OpenWardrobe();
             break;
         case DailyTaskType::dailyDeal: {
             if (!DailyServices::Open(P::store)) break;

@@ -73,9 +73,14 @@ class KZ_PopupDailyQuest : public ds::ComponentT<KZ_PopupDailyQuest> {
     bool IsPopup() const;
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
+    // While shown, once a minute: the countdown moves on, and a new day's reset shows in the
+    // cells without a second visit.
+    void OnMinute();
+    int shownDay_ = 0;
     // Unlocks the first still-locked candidate with the received-item popup; false when none.
     bool GiveFirstLockedItem();
     // The bar's running tween; a copy made by Instantiate starts with none.

@@ -3,6 +3,7 @@
 // full-reward bar and the refresh countdown.
 #include <gtest/gtest.h>
 
+#include "core/KZ_DailyReset.h"
 #include "daily/KZ_PopupDailyQuest.h"
 #include "daily/KZ_TaskCell.h"
 #include "daily_fixture.h"
@@ -204,6 +205,24 @@ TEST_F(Quests, RefreshCountsDownToLocalMidnight) {
     now = daily_test::At(2026, 12, 24, 18, 48);
     OpenQuests();
     EXPECT_EQ(popup->txtRefreshTime->text(), "Refresh in: 05h12m");
+    // The shown countdown moves on with the clock.
+    now = daily_test::At(2026, 12, 24, 18, 49);
+    Run(61);
+    EXPECT_EQ(popup->txtRefreshTime->text(), "Refresh in: 05h11m");
+}
+
+TEST_F(Quests, AShownListFollowsTheResetOfANewDay) {
+    now = daily_test::At(2026, 12, 24, 23, 59);
+    KZ_GameData::SetQuestCountLogin(1);
+    OpenQuests();
+    ASSERT_EQ(Cell(DailyTaskType::login)->status, TaskCellStatus::collect);
+    // Midnight passes while the list is on screen; the day's reset clears the counters.
+    now = daily_test::At(2026, 12, 25, 0, 0);
+    KZ_DailyReset::ResetQuests();
+    Run(61);
+    EXPECT_EQ(Cell(DailyTaskType::login)->status, TaskCellStatus::todo);
+    EXPECT_TRUE(Cell(DailyTaskType::login)->objGoto->activeSelf());
+    EXPECT_EQ(popup->txtRefreshTime->text(), "Refresh in: 00h00m");
 }
 
 TEST_F(Quests, AMissingLocalisedLineShowsTheDescription) {

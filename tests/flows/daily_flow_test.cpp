@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kSignin =
     "UserDataManager/MainPopupController/PopupCacheDaily/PopupDailyReward";
 constexpr const char* kSpin = "UserDataManager/MainPopupController/PopupCacheSpin/PopupSpin";
+constexpr const char* kWardrobe =
+    "UserDataManager/MainPopupController/PopupCacheWardrobe/PopupWardrobe";
 constexpr const char* kCoinOk = "UserDataManager/PopupCoinReward/Panel/Body/CollectButton";
 constexpr const char* kItemOk = "UserDataManager/PopupReceiveItem/Panel/Body/OkButton";
 constexpr const char* kTasks = "Canvas/PopupHolder/PopupDailyQuest/Page/Scroll/Viewport/Content/";
@@ -116,6 +118,15 @@ TEST(DailyFlow, FirstDaySigninSpinQuestsThenTheNextDay) {
     ASSERT_TRUE(game.Tap(kItemOk));
     EXPECT_TRUE(game.WaitActive(Task("addDoll", "Completed"), 0.5));
     game.Wait(0.5);  // the popup hides
+
+    // The wardrobe quest's go-to opens the wardrobe with its dolls listed.
+    ASSERT_TRUE(game.Drag("Canvas/PopupHolder/PopupDailyQuest/Page/Scroll", 0, 1400));
+    game.Wait(1.5);
+    ASSERT_TRUE(game.Tap(Task("wardrobe", "GoButton")));
+    EXPECT_TRUE(game.WaitActive(std::string(kWardrobe) + "/Panel/Body/Scroll", 3))
+        << "the wardrobe opened without its dolls";
+    ASSERT_TRUE(game.Tap(std::string(kWardrobe) + "/Panel/CloseButton"));
+    game.Wait(0.6);
 
     // The next morning, with the game still open: back to the quests tab.
     ASSERT_TRUE(game.SetNow("2026-12-25T08:30:00"));
