@@ -312,11 +312,14 @@ void Renderer::Render(bool allowPartial) {
                                    static_cast<uint64_t>(ow) << 32 | static_cast<uint32_t>(oh)),
                            FloatBits(bg.r) << 32 | FloatBits(bg.g));
     sig = HashMix(sig, FloatBits(bg.b) << 32 | FloatBits(bg.a));
+    // A frame texture the window shows scaled (the same one as last frame) keeps its pixels too.
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    sig = HashMix(sig, reinterpret_cast<uintptr_t>(target));
     // Pixels persist between frames on a software target; a GPU back buffer does not, and a
-    // logical size scales every clip.
+    // logical size on the window scales every clip.
+    bool persistent = target || (lw == 0 && lh == 0);
     bool partial = allowPartial && partialRedraw && ctx_.useRectCopies && lastValid_ && !forced_ &&
-                   sig == lastSignature_ && lw == 0 && lh == 0 && !SDL_GetRenderTarget(sdl_) &&
-                   ChangedRects(frame_, changed_);
+                   sig == lastSignature_ && persistent && ChangedRects(frame_, changed_);
     if (partial) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, bg.R8(), bg.G8(), bg.B8(), bg.A8());

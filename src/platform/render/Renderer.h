@@ -66,8 +66,8 @@ class Renderer {
 
     // Draws the frame and records it as the one on screen, so NeedsRedraw turns false until the
     // next change. Does not present. The frame is recorded first and compared with the last one:
-    // on a target that keeps its pixels between frames (a software renderer without a logical
-    // size), only the rectangles where a draw differs are cleared and drawn again, each clipped
+    // on a target that keeps its pixels between frames (a software renderer's window without a
+    // logical size, or the frame texture a scaled window shows), only the rectangles where a draw differs are cleared and drawn again, each clipped
     // to its rectangle, unless `allowPartial` is false, the size, background or a forced redraw
     // says otherwise, or most of the screen changed.
     void Render(bool allowPartial = true);
