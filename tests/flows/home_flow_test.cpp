@@ -17,6 +17,7 @@
 #include "ui/home/KZ_HomeController.h"
 #include "ui/home/KZ_PopupListCharacters.h"
 #include "ui/home/KZ_TabBarController.h"
+#include "ui/tutorial/KZ_TutorialController.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ TEST(HomeFlow, SaveComeBackPickAnotherEditAndDiscard) {
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->tabBarController->lastSelectedIndex, 2);
     EXPECT_TRUE(game.WaitActive(std::string(kPage) + "EmptyHint", 0.1)) << "no doll saved yet";
+    // The tutorial's first tip comes over the Create button and says the same: the hint goes.
+    game.Wait(0.7);
+    ASSERT_NE(KZ_TutorialController::instance, nullptr);
+    EXPECT_TRUE(KZ_TutorialController::instance->IsTipShown());
+    EXPECT_FALSE(game.WaitActive(std::string(kPage) + "EmptyHint", 0.05));
 
     ASSERT_NO_FATAL_FAILURE(MakeDoll(game, 1));
     KZ_UserDataManager* data = KZ_UserDataManager::instance;

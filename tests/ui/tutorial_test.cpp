@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "core/KZ_GameData.h"
 #include "core/KZ_Keyname.h"
@@ -58,7 +59,9 @@ class TutorialTest : public popup_test::PopupFixture {
         this->holder = holder;
         return t;
     }
-    static ds::Vec2 Centre(const ds::View* v) { return v->localToWorld().Apply(v->rect().center()); }
+    static ds::Vec2 Centre(const ds::View* v) {
+        return v->localToWorld().Apply(v->rect().center());
+    }
     int Tips() const { return static_cast<int>(holder->children().size()); }
 
     std::filesystem::path dir_;
@@ -87,13 +90,20 @@ TEST_F(TutorialTest, AFreshInstallShowsStepOneOverItsTargetWithTheDimBehind) {
 
 TEST_F(TutorialTest, StepsAdvanceOnlyWithTheCurrentNumberAndAreStored) {
     KZ_TutorialController* t = Make(2);
+    // The home page listens: its first-doll hint gives way while a tip stands.
+    std::vector<bool> heard;
+    t->onTipChanged = [&] { heard.push_back(t->IsTipShown()); };
     Run(0.6);
+    EXPECT_TRUE(t->IsTipShown());
+    EXPECT_EQ(heard, std::vector<bool>{true});
     t->NextStep(3);
     EXPECT_EQ(t->tutorialStep, 2);
     EXPECT_EQ(KZ_GameData::tutorialStep(), 2);
     t->NextStep(2);
     EXPECT_EQ(t->tutorialStep, 3);
     EXPECT_EQ(KZ_GameData::tutorialStep(), 3);
+    EXPECT_FALSE(t->IsTipShown());
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
     Run(0.1);
     EXPECT_EQ(Tips(), 0);
     Run(0.5);

@@ -377,6 +377,9 @@ void BuildTutorial(ds::View* root) {
                              page + "SpinButton|" + page + "Buttons/SpinButton|" + questTab,
                              page + "SigninButton|" + page + "DailyButton|" + questTab};
     tutorial->homeTabPopupPath = "PopupHolder/HomePopup";
+    tutorial->onTipChanged = [] {
+        if (KZ_HomeController* home = KZ_HomeController::instance) home->RefreshEmptyState();
+    };
 }
 
 void BuildHomeScene(ds::Scene& s) {

@@ -19,7 +19,8 @@ KZ_HomeController* KZ_HomeController::instance = nullptr;
 void KZ_HomeController::Awake() {
     instance = this;
     if (!tutorialController)
-        if (KZ_TutorialController* t = KZ_TutorialController::instance) tutorialController = t->view();
+        if (KZ_TutorialController* t = KZ_TutorialController::instance)
+            tutorialController = t->view();
 }
 
 void KZ_HomeController::OnDestroy() {
@@ -70,7 +71,9 @@ void KZ_HomeController::RefreshEmptyState() {
     KZ_UserDataHub* data = KZ_UserDataHub::instance;
     bool any = data && !data->userData().listCharacters.empty();
     if (objNamePlate) objNamePlate->SetActive(any);
-    if (objEmptyHint) objEmptyHint->SetActive(!any);
+    // The tutorial's tip says the same and would stand over the hint.
+    const KZ_TutorialController* tutorial = KZ_TutorialController::instance;
+    if (objEmptyHint) objEmptyHint->SetActive(!any && !(tutorial && tutorial->IsTipShown()));
     if (btnEdit)
         btnEdit->SetInteractable(any &&
                                  ds::Engine::Get().scenes().HasScene(KZ_SceneType::character));

@@ -54,10 +54,11 @@ class KZ_HomeController : public ds::ComponentT<KZ_HomeController> {
     // Background sprite for a doll id ("bg/scene_0N").
     static std::string BackgroundFor(int characterId);
 
+    // The name plate, the first-doll hint (not while a tutorial tip stands over it) and the
+    // buttons that need a saved doll.
+    void RefreshEmptyState();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-  private:
-    void RefreshEmptyState();
 };

@@ -265,12 +265,17 @@ void KZ_TutorialController::SpawnTutorial() {
         ds::View* home = homeTabPopup.get();
         view()->SetActive(home && home->activeInHierarchy());
     }
+    tipShown_ = true;
+    if (onTipChanged) onTipChanged();
 }
 
 void KZ_TutorialController::DestroyAllTutorial() {
     ds::View* holder = tutorialHolder.get();
-    if (!holder) return;
-    for (const auto& c : holder->children()) ds::Destroy(c.get());
+    if (holder)
+        for (const auto& c : holder->children()) ds::Destroy(c.get());
+    if (!tipShown_) return;
+    tipShown_ = false;
+    if (onTipChanged) onTipChanged();
 }
 
 void KZ_TutorialController::NextStep(int popupIndex) {

@@ -9,6 +9,7 @@
 // and the day's sign-in (see QuestCounted).
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -42,6 +43,10 @@ class KZ_TutorialController : public ds::ComponentT<KZ_TutorialController> {
     ds::Ref<ds::View> homeTabPopup;
     // World positions of the targets of steps 4, 5, 6, taken 0.5 s after the first run.
     std::array<ds::Vec2, 3> initButtonPositions{};
+    // Called after a tip comes up or goes (the home page hides its first-doll hint, which says
+    // what the first tip says, while a tip stands over it).
+    std::function<void()> onTipChanged;
+    bool IsTipShown() const { return tipShown_; }
 
     // Completes step `popupIndex` if it is the current one.
     void NextStep(int popupIndex);
@@ -65,4 +70,7 @@ class KZ_TutorialController : public ds::ComponentT<KZ_TutorialController> {
     // tab is up), back when it is. One flag check per frame.
     void LateUpdate() override;
     void OnDestroy() override;
+
+  private:
+    bool tipShown_ = false;
 };
