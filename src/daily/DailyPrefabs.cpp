@@ -429,9 +429,10 @@ std::unique_ptr<ds::View> BuildSpinPopup() {
     spin->txtTicket = pill("Tickets", "ui/ticket", 200);
 
     float wheelD = shortScreen ? 700 : 840;
-    float wheelY = -120 - wheelD / 2 - 30;
+    // The wheel with its pointer sits in the middle of the band between the pills (96 high at
+    // the top) and the spin button (its top 176 above the bottom), whatever the body's height.
     ds::View* stand = body->CreateChild("WheelStand");
-    stand->Place({0.5f, 1}, {0, wheelY}, {wheelD, wheelD});
+    stand->Place({0.5f, 0.5f}, {0, (176.0f - 96.0f) / 2 - 30}, {wheelD, wheelD});
     stand->SetPivot({0.5f, 0.5f});
     L::SoftDisc(stand, "Halo", {0.5f, 0.5f}, {0, 0}, {wheelD * 1.18f, wheelD * 1.18f},
                 Color::Hex(0xFFC53D), 0.35f);
