@@ -52,8 +52,10 @@ void KZ_CharacterCell::OnClick() {
     item.paintImagePath = data.paintImagePath;
     item.iconImageName = data.iconImageName;
     ds::View* picture = characterImage ? characterImage->view() : nullptr;
-    if (!studio->SpawnCharacter(item, {0, KZ_ImageDecoreManager::DEFAULT_POSITION_Y}, {1, 1}, 0,
-                                picture, true)) {
+    ds::Vec2 at;
+    float scale = 1;
+    studio->DollPlacement(&at, &scale);
+    if (!studio->SpawnCharacter(item, at, {scale, scale}, 0, picture, true)) {
         return;
     }
     studio->hasChangeData = true;

@@ -285,6 +285,29 @@ KZ_ItemImageDecore* KZ_ImageDecoreManager::SpawnCharacter(const ImageDecoreItemD
     return item;
 }
 
+void KZ_ImageDecoreManager::DollPlacement(ds::Vec2* position, float* scale) const {
+    *position = {0, DEFAULT_POSITION_Y};
+    *scale = 1;
+    ds::View* ui = objMainUIHolder.get();
+    ds::View* area =
+        imageDecoreItemTemplate ? imageDecoreItemTemplate->Find("CharacterControl") : nullptr;
+    ds::View* panel = area ? area->Find("CharacterSettingUI") : nullptr;
+    ds::View* handle = panel ? panel->Find("DeleteHandle") : nullptr;
+    ds::View* topRow = ui ? ui->Find("Top/GalleryButton/Label") : nullptr;
+    ds::View* palette = ui ? ui->Find("Palette/Panel") : nullptr;
+    if (!handle || !topRow || !palette || !decoreView || !ui->activeInHierarchy()) return;
+    // World units are the picture's own (decoreView is unscaled and centred on the screen).
+    constexpr float kMargin = 24;
+    float top = topRow->WorldRect().y - kMargin;
+    float bottom = palette->WorldRect().yMax() + kMargin;
+    float extent = panel->size().y + handle->size().y;
+    if (top - bottom <= 0 || extent <= top - bottom) return;
+    *scale = (top - bottom) / extent;
+    float middle = (top + bottom) / 2 - decoreView->WorldRect().center().y;
+    // The panel's centre sits at the area's offset below the item's own centre.
+    *position = {0, middle - area->anchoredPosition().y * *scale};
+}
+
 std::vector<KZ_ItemImageDecore*> KZ_ImageDecoreManager::PlacedItems() const {
     std::vector<KZ_ItemImageDecore*> out;
     if (!decoreView) return out;

@@ -80,6 +80,11 @@ class KZ_ImageDecoreManager : public ds::ComponentT<KZ_ImageDecoreManager> {
     KZ_ItemImageDecore* SpawnCharacter(const ImageDecoreItemData& itemData, ds::Vec2 localPosition,
                                        ds::Vec2 scale, float rotation, ds::View* characterImage,
                                        bool showControlPanel);
+    // Where a doll from the doll list lands: (0, 90) at scale 1, unless its panel with its
+    // handles is taller than the picture left between the top row and the palette (a tablet's
+    // short screen). Then it is made just small enough to fit and centred there, so every handle
+    // can be reached.
+    void DollPlacement(ds::Vec2* position, float* scale) const;
     // The placed items, back to front.
     std::vector<KZ_ItemImageDecore*> PlacedItems() const;
 

@@ -317,8 +317,10 @@ TEST_F(Picture, TheDollListPlacesRenamesAndDeletesDolls) {
 
 // The studio's controls fit every screen shape: the left column (doll maker, paint, photo,
 // share) and the right one sit between the top row's labels and the palette with their labels
-// clear of both and of each other, and the save pill's word stands clear of its icon.
+// clear of both and of each other, the save pill's word stands clear of its icon, and a doll
+// placed from the list has all its handles in the open picture.
 TEST_F(Picture, ControlsFitPhoneTabletAndNotchedScreens) {
+    SaveDoll(1, "Ann");
     const char* devices[] = {"phone", "tablet", "notch"};
     for (const char* name : devices) {
         SCOPED_TRACE(name);
@@ -354,6 +356,28 @@ TEST_F(Picture, ControlsFitPhoneTabletAndNotchedScreens) {
         ds::Rect icon = rect("Top/SaveButton/Icon");
         ds::Rect word = rect("Top/SaveButton/Label");
         EXPECT_GE(word.x, icon.xMax() + 8);
+
+        // A doll from the list can be handled where it lands: its four handles lie between
+        // the top row and the palette. Where it fits it lands at (0, 90) at full size.
+        auto* tabs = dynamic_cast<KZ_DecoreControllerBase*>(manager->decoreController.get());
+        tabs->OnDecoreTabClicked(3);
+        Frames(2);
+        ASSERT_NE(KZ_ScrollCharacters::instance, nullptr);
+        ASSERT_FALSE(KZ_ScrollCharacters::instance->listCharacters.empty());
+        KZ_ScrollCharacters::instance->listCharacters[0]->OnClick();
+        Frames(2);
+        KZ_ItemImageDecore* doll = studio->PlacedItems().back();
+        for (const char* h : {"DeleteHandle", "FlipHandle", "RotateHandle", "ScaleHandle"}) {
+            ds::Rect r = doll->characterSettingUI->Find(h)->WorldRect();
+            EXPECT_LE(r.yMax(), topRowBottom) << h;
+            EXPECT_GE(r.y, paletteTop) << h;
+        }
+        if (std::string(name) != "tablet") {
+            EXPECT_EQ(doll->view()->anchoredPosition(), (ds::Vec2{0, 90}));
+            EXPECT_EQ(doll->view()->localScale().x, 1);
+        }
+        studio->OnClearAll();
+        Frames(1);
     }
 }
 
