@@ -408,7 +408,10 @@ void KZ_ImageDecoreManager::OnRandomTapped() {
     const std::vector<int>& ids = imageDecoreConfig->randomBackgrounds;
     int id = ids[KZ_Utilities::RandomRange(0, static_cast<int>(ids.size()))];
     KZ_UserDataHub* m = Data();
-    // Only what is shown changes: the recorded background stays until a palette pick.
+    // The pick becomes the picture's background, as a palette pick does: a save keeps what the
+    // player sees.
+    selectedBackgroundId = id;
+    hasChangeData = true;
     StudioViews::ApplyBackground(backgroundImage.get(), id,
                                  m ? m->selectedPhoto().bgColor : ImageDecoreData{}.bgColor);
     if (m) {

@@ -95,7 +95,7 @@ class KZ_ImageDecoreManager : public ds::ComponentT<KZ_ImageDecoreManager> {
     // Whether the sprite's name is on the stretched list of the live studio.
     static bool IsSpecialBackground(const std::string& spriteName);
     bool CheckNameSpecialBackground(const std::string& spriteName) const;
-    // Shows a random background from the configured list (the recorded background is kept).
+    // Makes a random background of the configured list the picture's (kept by the next save).
     void OnRandomTapped();
 
     // ---- picture flows ------------------------------------------------------------------------

@@ -158,6 +158,19 @@ TEST_F(Picture, BackgroundsAreStretchedTiledOrTiledLarge) {
     studio->ChangeBackgroundColor({0.2f, 0.4f, 0.6f, 1});
     EXPECT_EQ(bg->color(), (ds::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_EQ(manager->selectedPhoto().bgColor, (ds::Color{0.2f, 0.4f, 0.6f, 1}));
+
+    // Random picks a background that becomes the picture's: it is what a save keeps.
+    for (int i = 0; i < 5; ++i) {
+        studio->hasChangeData = false;
+        studio->OnRandomTapped();
+        int shown = studio->selectedBackgroundId;
+        ASSERT_NE(config->Item(0, shown), nullptr);
+        ASSERT_NE(bg->sprite(), nullptr);
+        EXPECT_EQ(bg->sprite()->name, config->Item(0, shown)->sprite) << shown;
+        EXPECT_TRUE(studio->hasChangeData);
+        studio->SaveData();
+        EXPECT_EQ(manager->userDecoreData().listImageDatas.back().idBackground, shown);
+    }
 }
 
 TEST_F(Picture, LockedStickersUnlockByVideoAndCarryTheNewMarkOnce) {
