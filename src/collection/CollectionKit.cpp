@@ -72,15 +72,17 @@ bool CollectionKit::Pay(int price) {
     return true;
 }
 
-void CollectionKit::OfferMoreCoins() {
-    // The store's offer of coins for a video, once it is part of the game.
+ds::View* CollectionKit::ShowMoreCoinOffer() {
     KZ_UserDataHub* data = KZ_UserDataHub::instance;
     KZ_MainPopupController* popups = data ? data->mainPopupController.get() : nullptr;
-    if (popups && popups->popupCacheMoreCoin &&
-        ds::Resources::HasPrefab(popups->popupCacheMoreCoin->GetTemplatePath())) {
-        popups->ShowPopupMoreCoin();
-        return;
-    }
+    KZ_PopupCache* holder = popups ? popups->popupCacheMoreCoin.get() : nullptr;
+    if (!holder || !ds::Resources::HasPrefab(holder->GetTemplatePath())) return nullptr;
+    popups->ShowPopupMoreCoin();
+    return holder->view();
+}
+
+void CollectionKit::OfferMoreCoins() {
+    if (ShowMoreCoinOffer()) return;
     if (KZ_CollectionHolders* holders = KZ_CollectionHolders::instance) {
         holders->ShowNotEnoughCoins();
         return;

@@ -9,7 +9,8 @@
 
 namespace ds {
 struct Sprite;
-}
+class View;
+}  // namespace ds
 class DollContent;
 class KZ_AnalyticsEventManager;
 struct KZ_ConfigValues;
@@ -38,6 +39,9 @@ struct CollectionKit {
     // Tells the player the coins are short: the store's more-coins offer (coins for a video),
     // or a kind notice popup where that offer is not part of the game.
     static void OfferMoreCoins();
+    // Opens the store's more-coins offer (coins for a video) and returns its view; null, doing
+    // nothing, where that offer is not part of the game.
+    static ds::View* ShowMoreCoinOffer();
 
     // The loaded doll content (null, with one console line, when it cannot be read).
     static const DollContent* Dolls();

@@ -8,6 +8,8 @@
 #include "doll/KZ_CharacterImage.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_AnalyticsEventManager.h"
+#include "studio/KZ_ScrollCharacters.h"
+#include "ui/home/KZ_HomeController.h"
 
 void KZ_PopupDollTest::OnEnable() {
     UpdateView(false);
@@ -60,6 +62,9 @@ void KZ_PopupDollTest::ClaimDoll() {
     record.characterId = KZ_GameData::currentCharacterIdCount() + 1;
     record.characterName = "character" + std::to_string(record.characterId);
     if (KZ_UserDataHub* data = KZ_UserDataHub::instance) data->SaveNewCharacter(record);
+    // The new doll shows at once in the studio's doll list and, for a first doll, on the home.
+    if (KZ_ScrollCharacters* list = KZ_ScrollCharacters::instance) list->LoadListCharacters();
+    if (KZ_HomeController* home = KZ_HomeController::instance) home->RefreshCurrentCharacter();
     if (KZ_AnalyticsEventManager* a = CollectionKit::Analytics())
         a->LogTestDollClaim(selectedIndex);
 }

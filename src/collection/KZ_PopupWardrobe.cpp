@@ -7,7 +7,9 @@
 #include "core/KZ_GameData.h"
 #include "core/KZ_UserDataHub.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Text.h"
 #include "ui/home/HomeLook.h"
 #include "ui/home/TabBarFollower.h"
@@ -53,6 +55,7 @@ void KZ_PopupWardrobe::BecomeTabPage() {
 }
 
 void KZ_PopupWardrobe::OnEnable() {
+    FitCells();
     OnSelectTab();
     RefreshTabNoti();
     CollectionKit::Log(isHalloweenShow ? "popup_show_halloween" : "popup_show_wardrobe");
@@ -60,6 +63,20 @@ void KZ_PopupWardrobe::OnEnable() {
         ds::Vec2 p = list->anchoredPosition();
         list->SetAnchoredPosition({p.x, 0});
     }
+}
+
+void KZ_PopupWardrobe::FitCells() {
+    ds::View* grid = rectListCells.get();
+    auto* layout = grid ? grid->GetComponent<ds::GridLayoutGroup>() : nullptr;
+    ds::View* port = grid ? grid->parent() : nullptr;
+    if (!layout || !port || cellBaseSize.y <= 0) return;
+    float room = port->size().y - layout->padding.top - layout->padding.bottom;
+    float scale = std::clamp(room / cellBaseSize.y, kMinCellScale, 1.0f);
+    if (layout->cellSize == cellBaseSize * scale) return;
+    layout->cellSize = cellBaseSize * scale;
+    for (auto& cell : listWardrobeCells)
+        if (cell && cell->face) cell->face->SetLocalScale(scale);
+    ds::LayoutRebuilder::MarkForRebuild(grid);
 }
 
 void KZ_PopupWardrobe::OnSelectTab() {
@@ -108,6 +125,10 @@ void KZ_PopupWardrobe::ShowPopupReceive(KZ_WardrobeCharacterCell* cell) {
     copy->SetPivot({0.5f, 0.5f});
     copy->SetAnchoredPosition({0, 0});
     if (auto* c = copy->GetComponent<KZ_WardrobeCharacterCell>()) {
+        if (ds::View* face = c->face.get()) {  // the card at its full size, as the room allows
+            face->SetLocalScale(1);
+            copy->SetSizeDelta(face->size());
+        }
         c->DrawDoll();
         for (ds::View* v : {c->adText ? c->adText->view() : nullptr, c->adButton.get(),
                             c->tryButton.get(), c->objLock.get()})

@@ -30,6 +30,9 @@ class KZ_PopupWardrobe : public ds::ComponentT<KZ_PopupWardrobe> {
     float categoryRestX = 0;          // the strip's anchored x at rest
     ds::Ref<ds::View> rectListCells;  // may be absent
     ds::Ref<ds::View> objListCells;   // switched on once the show has settled
+    // The cells' full size; on a list shorter than one cell (a tablet's tab page) the cells and
+    // their cards are scaled down to fit whole.
+    ds::Vec2 cellBaseSize{0, 0};
     // The two variant tabs of the strip: the shown variant's tab is drawn pink.
     ds::Ref<ds::View> tabWardrobe, tabHalloween;
     bool isUnlockFullWardrobe = false;
@@ -48,6 +51,9 @@ class KZ_PopupWardrobe : public ds::ComponentT<KZ_PopupWardrobe> {
     void ShowPopupReceive(KZ_WardrobeCharacterCell* cell);
     void ScrollCategoryToTop();
     void UpdateCells();
+    // Scales the cells to the list's height (never below kMinCellScale, never above 1).
+    void FitCells();
+    static constexpr float kMinCellScale = 0.6f;
     // Switches between the dolls and their holiday variant (the strip's two variant tabs).
     void ShowVariant(bool isHalloween);
 

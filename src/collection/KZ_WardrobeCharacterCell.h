@@ -32,6 +32,7 @@ class KZ_WardrobeCharacterCell : public ds::ComponentT<KZ_WardrobeCharacterCell>
     ds::Ref<ds::Text> adText;
     ds::Ref<KZ_CharacterImage> characterImage;
     ds::Ref<ds::View> objLock;  // the padlock over a locked doll (optional)
+    ds::Ref<ds::View> face;     // the card's drawing at its full size (optional; scaled to fit)
     bool isHalloweenCell = false;
 
     // ---- state --------------------------------------------------------------------------------

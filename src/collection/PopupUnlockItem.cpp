@@ -1,14 +1,16 @@
 #include "collection/PopupUnlockItem.h"
 
+#include "collection/CollectionKit.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_ServiceHub.h"
-#include "platform/log/Log.h"
-#include "platform/scene/Resources.h"
 #include "platform/tween/Tweens.h"
 #include "services/KZ_AnalyticsEventManager.h"
 #include "ui/popup/KZ_PopupAnimation.h"
-#include "ui/popup/KZ_PopupCache.h"
 #include "ui/popup/PopupKit.h"
+
+namespace {
+constexpr const char* kWatchBalance = "WatchBalance";
+}  // namespace
 
 void PopupUnlockItem::Open(const ds::Sprite* icon, std::function<void()> watchAd,
                            std::function<void()> useGem) {
@@ -62,15 +64,14 @@ void PopupUnlockItem::OnGemTapped() {
 }
 
 void PopupUnlockItem::OnShortTapped() {
-    std::string path = std::string(KZ_PopupCache::kFolder) + kMoreCoinPopup;
-    if (ds::Resources::HasPrefab(path)) {
-        if (!moreCoins_) {
-            ds::View* parent = view()->parent() ? view()->parent() : view();
-            moreCoins_ =
-                KZ_PopupCache::CreateHolder(parent, "PopupMoreCoinHolder", kMoreCoinPopup)->view();
-        }
-        moreCoins_->SetAsLastSibling();
-        moreCoins_->SetActive(true);
+    if (KZ_GameData::coin() >= unlock_price) {  // coins came meanwhile: the button is live again
+        UpdateView();
+        return;
+    }
+    if (ds::View* offer = CollectionKit::ShowMoreCoinOffer()) {
+        moreCoins_ = offer;
+        CancelInvoke(kWatchBalance);
+        InvokeRepeating(kWatchBalance, 0.25f, 0.25f, [this] { WatchBalance(); });
         return;
     }
     if (!textNotice) return;
@@ -78,6 +79,19 @@ void PopupUnlockItem::OnShortTapped() {
     ds::View* v = textNotice->view();
     v->SetLocalScale(0.8f);
     ds::Tweens::Scale(v, 1.0f, 0.2f)->SetEase(ds::Ease::OutBack);
+}
+
+void PopupUnlockItem::WatchBalance() {
+    bool open = moreCoins_ && moreCoins_->activeInHierarchy();
+    bool enough = KZ_GameData::coin() >= unlock_price;
+    if (enough || !open) {
+        CancelInvoke(kWatchBalance);
+        UpdateView();
+    }
+}
+
+void PopupUnlockItem::OnDisable() {
+    CancelInvoke(kWatchBalance);
 }
 
 void PopupUnlockItem::Hide() {
@@ -96,7 +110,7 @@ PopupUnlockItem* PopupUnlockItem::Build(ds::View* parent) {
     using ds::Color;
     ds::View* root = parent->CreateChild("PopupUnlockItem");
     PopupKit::PopupViews p =
-        PopupKit::BuildPopup(root, {.title = "UNLOCK ITEM", .panelSize = {880, 900}});
+        PopupKit::BuildPopup(root, {.title = "UNLOCK ITEM", .panelSize = {880, 980}});
     auto* popup = root->AddComponent<PopupUnlockItem>();
 
     ds::Image* cell = PopupKit::BuildImage(p.body, "Cell", "ui/cell");

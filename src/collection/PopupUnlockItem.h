@@ -2,8 +2,9 @@
 // button in the battle) sets the two actions and the item's picture, then shows the popup.
 //
 // The pay button works only with at least 500 coins; below that a tap on it opens the store's
-// "more coins" popup when the game has one, else a friendly line under the buttons says how to
-// get the item anyway. Coins are taken only when they are there, so the balance never goes below 0.
+// "more coins" offer (above the battle), else a friendly line under the buttons says how to get
+// the item anyway. Coins won from the offer light the pay button up while the popup is open.
+// Coins are taken only when they are there, so the balance never goes below 0.
 #pragma once
 #include <functional>
 #include <string>
@@ -16,8 +17,6 @@
 class PopupUnlockItem : public ds::ComponentT<PopupUnlockItem> {
   public:
     static constexpr int unlock_price = 500;
-    // Template name of the store's more-coins popup (opened through a holder when registered).
-    static constexpr const char* kMoreCoinPopup = "KZ_PopupMoreCoin";
 
     ds::Ref<ds::Button> buttonPrice;
     ds::Ref<ds::Button> buttonAd;
@@ -41,10 +40,13 @@ class PopupUnlockItem : public ds::ComponentT<PopupUnlockItem> {
     void OnHide();
 
     void OnEnable() override;
+    void OnDisable() override;
 
     // Builds the popup (inactive) under `parent` and returns it.
     static PopupUnlockItem* Build(ds::View* parent);
 
   private:
+    // While the more-coins offer is open: the pay button follows the balance.
+    void WatchBalance();
     ds::Ref<ds::View> moreCoins_;
 };

@@ -40,13 +40,17 @@ KZ_WardrobeCharacterCell* BuildCell(ds::View* grid, const DollContent& content,
     cell->popupWardrobe = popup;
     cell->premiumCharacterData = doll;
     cell->isHalloweenCell = holiday;
+    // The card is drawn at its full size on its own view, which a short list scales down whole.
+    ds::View* face = v->CreateChild("Face");
+    face->Place({0.5f, 0.5f}, {0, 0}, kCellSize);
+    cell->face = face;
 
-    CollectionLook::Card(v, holiday ? CollectionLook::kHolly : L::kLavender);
-    if (holiday) CollectionLook::Snow(v);
-    L::SoftDisc(v, "Glow", {0.5f, 0}, {0, 400}, {340, 340}, Color::White(), 0.5f);
-    cell->characterImage = L::Doll(v, content, "Character", {0.5f, 0}, {0, 214}, kDollHeight);
+    CollectionLook::Card(face, holiday ? CollectionLook::kHolly : L::kLavender);
+    if (holiday) CollectionLook::Snow(face);
+    L::SoftDisc(face, "Glow", {0.5f, 0}, {0, 400}, {340, 340}, Color::White(), 0.5f);
+    cell->characterImage = L::Doll(face, content, "Character", {0.5f, 0}, {0, 214}, kDollHeight);
 
-    ds::Image* plate = L::Picture(v, "NamePlate", "ui/ribbon");
+    ds::Image* plate = L::Picture(face, "NamePlate", "ui/ribbon");
     plate->SetType(ds::Image::Type::Sliced);
     plate->view()->Place({0.5f, 1}, {0, -14}, {330, 72});
     ds::Text* name =
@@ -54,25 +58,25 @@ KZ_WardrobeCharacterCell* BuildCell(ds::View* grid, const DollContent& content,
     name->view()->StretchToParent(36, 10, 36, 8);
     name->shadow = true;
 
-    ds::Image* lock = L::Picture(v, "Lock", "ui/circle", Color::White());
+    ds::Image* lock = L::Picture(face, "Lock", "ui/circle", Color::White());
     lock->view()->Place({1, 1}, {-22, -104}, {76, 76});
     ds::Image* padlock = L::Picture(lock->view(), "Icon", "ui/icon_lock", L::kPlum);
     padlock->view()->Place({0.5f, 0.5f}, {0, 0}, {48, 48});
     cell->objLock = lock->view();
 
-    ds::Text* progress = L::Label(v, "Progress", "", 26, ds::FontStyle::Medium, L::kPlum);
+    ds::Text* progress = L::Label(face, "Progress", "", 26, ds::FontStyle::Medium, L::kPlum);
     progress->view()->Place({0.5f, 0}, {0, 158}, {404, 44});
     cell->adText = progress;
 
     ds::Ref<KZ_WardrobeCharacterCell> ref = cell;
-    ds::Button* ad = CollectionLook::VideoButton(v, "AdButton", "AD (0/3)", {380, 120});
+    ds::Button* ad = CollectionLook::VideoButton(face, "AdButton", "AD (0/3)", {380, 120});
     ad->view()->Place({0.5f, 0}, {0, 26}, {380, 120});
     ad->onClick.AddListener([ref] {
         if (ref) ref->OnAdTapped();
     });
     cell->adButton = ad->view();
     ds::Button* tryOn =
-        PopupKit::BuildButton(v, "TryButton", "Try on", "ui/button_pink", {380, 120});
+        PopupKit::BuildButton(face, "TryButton", "Try on", "ui/button_pink", {380, 120});
     tryOn->view()->Place({0.5f, 0}, {0, 26}, {380, 120});
     tryOn->onClick.AddListener([ref] {
         if (ref) ref->OnTryTapped();
@@ -183,6 +187,7 @@ std::unique_ptr<ds::View> BuildWardrobe() {
     scroll->StretchToParent(0, 0, 0, 128);
     ds::GridLayoutGroup* grid = PopupKit::BuildVerticalScrollGrid(scroll);
     grid->cellSize = kCellSize;
+    popup->cellBaseSize = kCellSize;
     grid->spacing = {28, 28};
     grid->padding.top = 12;
     grid->padding.bottom = 24;

@@ -1,11 +1,14 @@
-// The doll test's draws and claims, the character reward's picture slots and unlock, the tip card.
+// The doll test's draws and claims, the character reward's picture slots and unlock, the tip card,
+// and the item-unlock offer sending a player short of coins to the more-coins offer.
 #include "collection/KZ_PopupCharacterReward.h"
 #include "collection/KZ_PopupDollTest.h"
 #include "collection/PopupTabInter.h"
+#include "collection/PopupUnlockItem.h"
 #include "collection_fixture.h"
 #include "core/KZ_Utilities.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/popup/PopupKit.h"
 
 using collection_test::CollectionFixture;
 
@@ -118,6 +121,30 @@ TEST_F(DollTestTest, TheTipCardShowsOneOfItsTips) {
     popups->objPopupTabInter->SetActive(true);
     Frames(1);
     EXPECT_FALSE(card->txtTipMessage->text().empty());
+}
+
+TEST_F(DollTestTest, AnUnlockShortOfCoinsOffersMoreAndThePayButtonWakesWhenTheyCome) {
+    ds::Resources::RegisterPrefab(popups->popupCacheMoreCoin->GetTemplatePath(), [] {
+        auto root = std::make_unique<ds::View>("PopupMoreCoin");
+        PopupKit::BuildPopup(root.get(), {.title = "MORE COINS"});
+        return root;
+    });
+    PopupUnlockItem* popup = PopupUnlockItem::Build(popups->view());
+    int paid = 0;
+    KZ_GameData::SetCoin(120);
+    popup->Open(nullptr, nullptr, [&] { ++paid; });
+    Run(0.4);
+    ASSERT_FALSE(popup->buttonPrice->interactable());
+    popup->OnShortTapped();
+    Run(0.4);
+    EXPECT_TRUE(Shows(popups->popupCacheMoreCoin->view())) << "the store's offer, above the popup";
+    EXPECT_FALSE(Shows(popup->textNotice->view()));
+    KZ_GameData::SetCoin(620);  // as the offer's video pays
+    Run(0.5);
+    EXPECT_TRUE(popup->buttonPrice->interactable()) << "no need to reopen the popup";
+    popup->OnGemTapped();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(KZ_GameData::coin(), 120);
 }
 
 }  // namespace
