@@ -1,8 +1,10 @@
 // The wardrobe: videos toward a premium doll, the 100-coin payments, the unlock of the doll and
-// all its items exactly once, the remote count, the two variants and the try-on.
+// all its items exactly once, the remote count, the two variants, the try-on, and cards that fit
+// a short list whole.
 #include "collection/KZ_PopupWardrobe.h"
 #include "collection_fixture.h"
 #include "core/KZ_CharacterDecoreData.h"
+#include "doll/KZ_CharacterImage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/KZ_RemoteConfigController.h"
@@ -135,6 +137,31 @@ TEST_F(WardrobeTest, EachVariantShowsItsOwnDolls) {
     EXPECT_EQ(wardrobe->txtTitle->text(), "CHRISTMAS");
     for (const Case& c : cases) EXPECT_EQ(Shows(Cell(wardrobe, c.id)->view()), c.holiday) << c.id;
     EXPECT_EQ(AdLabel(Cell(wardrobe, 15)), "AD (0/3)");
+}
+
+TEST_F(WardrobeTest, OnAListShorterThanACardTheCardsShrinkWholeButtonsIncluded) {
+    KZ_PopupWardrobe* wardrobe = Open();
+    ASSERT_NE(wardrobe, nullptr);
+    KZ_WardrobeCharacterCell* cell = Cell(wardrobe, 0);
+    ASSERT_NE(cell->face, nullptr);
+    EXPECT_EQ(cell->face->localScale().x, 1.0f) << "a phone's list holds a card at full size";
+    // A tablet's tab page leaves the list about 560 units.
+    ds::View* scroll = wardrobe->objListCells.get();
+    for (float height : {560.0f, 300.0f}) {
+        scroll->StretchToParent(0, 0, 0, scroll->parent()->size().y - height);
+        wardrobe->FitCells();
+        Run(0.2);
+        float scale = cell->face->localScale().x;
+        EXPECT_GE(scale, KZ_PopupWardrobe::kMinCellScale) << height;
+        EXPECT_LT(scale, 1.0f) << height;
+        if (height < 400) continue;  // below the smallest card the list scrolls
+        ds::Rect port = wardrobe->rectListCells->parent()->WorldRect();
+        for (ds::View* part : {cell->adButton.get(), cell->characterImage->view()}) {
+            ds::Rect r = part->WorldRect();
+            EXPECT_TRUE(port.Contains(r.min()) && port.Contains({r.xMax(), r.yMax()}))
+                << part->name() << " at " << height;
+        }
+    }
 }
 
 TEST_F(WardrobeTest, TryingADollSelectsACopyOfItsLookAndOpensTheDollMaker) {
