@@ -82,7 +82,7 @@ std::unique_ptr<ds::View> BuildDollTest() {
         doll->UpdateSkinWithData(items, Color::Hex(kTestHair[teaser[k]]));
         // Silhouettes: which one is yours is the surprise.
         for (ds::Image* layer : doll->view()->GetComponentsInChildren<ds::Image>(true))
-            layer->SetColor(k == 2 ? Color::Hex(0x9B7BFF) : Color::Hex(0xC9B6FF));
+            layer->SetColor(k == 2 ? Color::Hex(0x8466F0) : Color::Hex(0x9B7BFF));
     }
     ds::Image* bubble = L::Picture(many, "Question", "ui/circle", Color::White());
     bubble->view()->Place({0.5f, 0}, {0, feet + dollHeight * 0.55f}, {170, 170});

@@ -17,6 +17,7 @@
 #include "collection/KZ_WardrobeCharacterCell.h"
 #include "collection/PopupUnlockItem.h"
 #include "core/KZ_GameData.h"
+#include "core/KZ_Utilities.h"
 #include "core/hub/KZ_UserDataManager.h"
 #include "doll/DollContent.h"
 #include "doll/KZ_CharacterSkinController.h"
@@ -202,6 +203,7 @@ TEST(CollectionFlow, UnlockAndTryADollCatchAGiftTakeTheDollTest) {
     ASSERT_TRUE(game.Tap("Canvas/TopBar/BackButton"));
     ASSERT_TRUE(game.WaitScene(6, 8));
     game.Wait(1);
+    KZ_Utilities::Seed(2);  // the same theme every run
     ASSERT_TRUE(game.Tap("Canvas/Buttons/BattleButton"));
     ASSERT_TRUE(game.WaitScene(5, 8));
     game.Wait(1.5);
@@ -211,12 +213,14 @@ TEST(CollectionFlow, UnlockAndTryADollCatchAGiftTakeTheDollTest) {
     KZ_ItemButton* bought = nullptr;
     for (KZ_ItemButton* b : pages->GetComponentsInChildren<KZ_ItemButton>()) {
         if (b->isAvailable || b->isNoneItem || !b->view()->activeInHierarchy()) continue;
-        // Wholly inside its page's visible strip.
-        ds::View* port = b->view()->parent() ? b->view()->parent()->parent() : nullptr;
-        ds::Rect r = b->view()->WorldRect();
-        if (!port || !port->WorldRect().Contains(r.min()) ||
-            !port->WorldRect().Contains({r.xMax(), r.yMax()}))
-            continue;
+        // Scrolled into the middle of its page's strip, as a finger would.
+        ds::View* content = b->view()->parent();
+        ds::View* port = content ? content->parent() : nullptr;
+        if (!port) continue;
+        float dx = port->WorldRect().center().x - b->view()->WorldRect().center().x;
+        content->SetPosition(content->position() + ds::Vec2{dx, 0});
+        game.Wait(0.4);
+        if (!port->WorldRect().Contains(b->view()->WorldRect().center())) continue;
         std::string path;
         for (ds::View* v = b->view(); v; v = v->parent())
             path = v->name() + (path.empty() ? "" : "/" + path);
