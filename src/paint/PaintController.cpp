@@ -136,9 +136,14 @@ void PaintController::OnTryTapped() {
         ds::Log::Warn("[paint] try-on without a page: nothing to wear");
         return;
     }
-    if (canvasController) canvasController->Save();
+    // The page on the canvas is the one worn (and saved first, so the doll finds it painted).
+    int pageIndex = ds::PaintKit::SelectedPage(*page);
+    if (canvasController && canvasController->activePageConfig() == page) {
+        canvasController->Save();
+        pageIndex = canvasController->activePageIndex();
+    }
     KZ_CharacterDecoreData doll;
-    doll.paintImagePath = ds::PaintKit::SavePath(*page).string();
+    doll.paintImagePath = ds::PaintKit::SavePath(*page, pageIndex).string();
     size_t slash = page->outlinePath.find('/');
     if (slash != std::string::npos) {
         std::string rest = page->outlinePath.substr(slash + 1);

@@ -115,3 +115,27 @@ TEST_F(PaintCanvasTest, SwitchingPagesSavesTheOneLeftAndOpensTheOther) {
     EXPECT_NEAR(static_cast<int>((Rgb(500, 500) >> 8) & 0xFF), 0x66, 3);
     EXPECT_EQ(list->seen.size(), 3u);
 }
+
+TEST_F(PaintCanvasTest, APageChosenWhileTheLastStrokeIsUnsavedKeepsThatStrokeOnItsOwnPage) {
+    // The page list stores the new page before the scene reloads and the canvas saves on its way
+    // out: the stroke belongs to the page it was painted on, not to the one chosen.
+    int selected = 0;
+    PaintKit::selectedPageHook() = [&selected](const PageConfig&) { return selected; };
+    struct Unhook {
+        ~Unhook() { PaintKit::selectedPageHook() = nullptr; }
+    } unhook;
+    canvasComp->SetActivePageConfig(PageConfig{"canvas_pages", "none/none"});
+    canvasComp->lineConfig->brush.kind = BrushKind::Fill;
+    Input::PointerDown(1, At(50, 50));
+    Step();
+    Input::PointerUp(1, At(50, 50));
+    Step();
+    selected = 2;
+    ASSERT_TRUE(canvasComp->Save());
+    PageConfig design{"canvas_pages", ""};
+    EXPECT_TRUE(std::filesystem::exists(PaintKit::SavePath(design, 0)));
+    EXPECT_FALSE(std::filesystem::exists(PaintKit::SavePath(design, 2)));
+    canvasComp->SetActivePageConfig(PageConfig{"canvas_pages", "none/none"});
+    EXPECT_EQ(canvasComp->activePageIndex(), 2);
+    EXPECT_EQ(Rgb(500, 500), 0xFFFFFFu) << "page 2 opens blank";
+}

@@ -43,9 +43,10 @@ void PaintCanvas::SetActivePageConfig(const PageConfig& pageConfig) {
     if (active_ && page_->dirty()) Save();
     if (page_->stroking()) page_->CancelStroke();
     active_ = pageConfig;
+    activePage_ = PaintKit::SelectedPage(pageConfig);
     std::string file = Resources::assetsDir() + "/" + pageConfig.outlinePath + ".png";
     page_->SetOutline(PaintOutline::Load(file));
-    PaintKit::OpenPage(*page_, PaintKit::SavePath(pageConfig));
+    PaintKit::OpenPage(*page_, PaintKit::SavePath(pageConfig, activePage_));
     pendingSave_ = false;
     Changed();
     if (auto* m = dynamic_cast<IPaintPageManager*>(pageManager.get())) m->UpdateData(pageConfig);
@@ -55,8 +56,8 @@ bool PaintCanvas::Save() {
     if (!active_) return false;
     if (page_->stroking()) page_->EndStroke();
     std::string err;
-    if (!PaintKit::SavePage(*page_, PaintKit::SavePath(*active_), PaintKit::IconPath(*active_),
-                            &err)) {
+    if (!PaintKit::SavePage(*page_, PaintKit::SavePath(*active_, activePage_),
+                            PaintKit::IconPath(*active_, activePage_), &err)) {
         Log::Error("[paint] the page was not saved, the earlier file is kept: {}", err);
         return false;
     }

@@ -65,6 +65,8 @@ class PaintCanvas : public Graphic,
     // selected page of that design) and tells the page manager.
     void SetActivePageConfig(const PageConfig& pageConfig);
     const std::optional<PageConfig>& activePageConfig() const { return active_; }
+    // The page index of the active design that is open (its file is the one saved to).
+    int activePageIndex() const { return activePage_; }
     // Writes the active page and its thumbnail now (nothing without an active page).
     bool Save();
     void Undo();
@@ -100,6 +102,7 @@ class PaintCanvas : public Graphic,
 
     std::unique_ptr<PaintPage> page_;
     std::optional<PageConfig> active_;
+    int activePage_ = 0;  // the page opened: a later change of the design's page saves here still
     std::unordered_map<int, Vec2> fingers_;  // pointer id → local position
     int strokeFinger_ = -1;
     bool pinching_ = false;
