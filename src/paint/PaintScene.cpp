@@ -51,20 +51,22 @@ ds::Image* Picture(ds::View* parent, const std::string& name, const std::string&
     return PopupKit::BuildImage(parent, name, ds::Sprites::Has(sprite) ? sprite : "", color);
 }
 
-// A toggle cell: a white rounded square (the "off" look), the selected look as the toggle's
-// graphic, and the icon as child 1 (grown by DisableToggleGraphicThenOn).
+// A toggle cell: a white rounded square (the "off" look) holding the selected look as the
+// toggle's graphic, and the icon as child 1 (grown and made opaque while on by
+// DisableToggleGraphicThenOn).
 ds::Toggle* ToolToggle(ds::View* parent, const std::string& name, const std::string& icon, Vec2 at,
                        float size, ds::ToggleGroup* group) {
     ds::View* v = parent->CreateChild(name);
     v->Place({0, 0}, at, {size, size});
     ds::Image* bg = Picture(v, "Background", "ui/cell");
     bg->view()->StretchToParent();
-    ds::Image* on = Picture(v, "Selected", "ui/cell_selected");
+    ds::Image* on = Picture(bg->view(), "Selected", "ui/cell_selected");
     on->view()->StretchToParent();
     on->SetRaycastTarget(false);
     if (!icon.empty()) {
+        // 1.4 times this size while on still sits inside the cell.
         ds::Image* ic = Picture(v, "Icon", icon, Color::White());
-        ic->view()->Place({0.5f, 0.5f}, {0, 0}, {size * 0.55f, size * 0.55f});
+        ic->view()->Place({0.5f, 0.5f}, {0, 0}, {size * 0.5f, size * 0.5f});
         ic->SetRaycastTarget(false);
     }
     auto* t = v->AddComponent<ds::Toggle>();
@@ -180,8 +182,10 @@ void BuildPaint(ds::Scene& s) {
     }
     ds::Button* add = PopupKit::BuildIconButton(list, "AddPageButton", "ui/icon_plus", 120);
     add->view()->SetSizeDelta({120, 120});
+    // The video badge sits on the button's corner, clear of the plus.
     ds::Image* badge = Picture(add->view(), "AdBadge", "ui/badge_ad");
-    badge->view()->Place({1, 0}, {-14, 14}, {56, 56});
+    badge->view()->Place({1, 0}, {-12, 12}, {52, 52});
+    badge->view()->SetPivot({0.5f, 0.5f});
     badge->SetRaycastTarget(false);
     {
         ds::Ref<PaintPageManager> pm = pageManager;

@@ -1,5 +1,6 @@
 #include "paint/PopupPaintGallery.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/KZ_GameData.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "services/KZ_AnalyticsEventManager.h"
+#include "ui/home/HomeLook.h"
 #include "ui/popup/KZ_PopupAnimation.h"
 #include "ui/popup/PopupKit.h"
 
@@ -116,11 +118,21 @@ void PopupPaintGallery::OnAdTapped(int i) {
 
 PopupPaintGallery* PopupPaintGallery::Build(ds::View* root,
                                             const std::vector<ds::PageConfig>& designs) {
+    // A short screen (a tablet) gets a shorter panel with the design grid scaled to fit it.
+    float panelHeight = std::min(1380.0f, HomeLook::CanvasHeight() - 360);
     PopupKit::PopupViews p =
-        PopupKit::BuildPopup(root, {.title = "PAINT A DRESS", .panelSize = {960, 1380}});
+        PopupKit::BuildPopup(root, {.title = "PAINT A DRESS", .panelSize = {960, panelHeight}});
     auto* gallery = root->AddComponent<PopupPaintGallery>();
     ds::View* grid = p.body->CreateChild("Designs");
     grid->StretchToParent();
+    constexpr float kGridHeight = 1060;  // three rows of cards and their spacing
+    float bodyHeight = p.body->rect().h;
+    if (bodyHeight > 0 && bodyHeight < kGridHeight) {
+        float k = bodyHeight / kGridHeight;
+        float bodyWidth = p.body->rect().w;
+        grid->Place({0.5f, 1}, {0, 0}, {bodyWidth / k, kGridHeight});
+        grid->SetLocalScale(k);
+    }
     auto* layout = grid->AddComponent<ds::GridLayoutGroup>();
     layout->cellSize = {264, 316};
     layout->spacing = {24, 28};

@@ -115,6 +115,14 @@ TEST(PaintFlow, PaintTryOnSaveAndFindTheDollInThePaintedDressAfterARestart) {
         // A fill in the middle of the dress, a stroke, a textured stroke; undo and redo the last.
         ASSERT_TRUE(game.Tap("Canvas/Tools/Tool_fill"));
         ASSERT_TRUE(game.Tap(page));
+        // The chosen tool's icon stands out: larger and opaque, the others small and faded.
+        for (auto [tool, on] : {std::pair{"Tool_fill", true}, {"Tool_brush", false}}) {
+            ds::View* icon =
+                PaintController::instance->view()->Find(std::string("Tools/") + tool + "/Icon");
+            ASSERT_NE(icon, nullptr) << tool;
+            EXPECT_FLOAT_EQ(icon->localScale().x, on ? 1.4f : 1.0f) << tool;
+            EXPECT_FLOAT_EQ(icon->GetComponent<ds::Image>()->color().a, on ? 1.0f : 0.5f) << tool;
+        }
         ASSERT_TRUE(game.Tap("Canvas/Tools/Tool_brush"));
         ASSERT_TRUE(game.Tap("Canvas/ColourPalette/Colour16"));
         ASSERT_TRUE(game.Drag(page, 300, -120));
