@@ -125,14 +125,25 @@ std::string PointText(Vec2 p) {
 }
 }  // namespace
 
-bool ScriptDriver::Tap(const std::string& path) {
+std::optional<Vec2> ScriptDriver::CentreOnScreen(const std::string& path) {
     View* v = FindView(path);
-    if (!v) return Fail("no view at '" + path + "'");
-    if (!v->activeInHierarchy()) return Fail("view '" + path + "' is not active");
-    Vec2 c = ScreenCenter(v);
-    if (!OnScreen(c))
-        return Fail("view '" + path + "' has its centre off screen at " + PointText(c));
-    TapAt(c);
+    std::string why;
+    Vec2 c;
+    if (!v)
+        why = "no view at '" + path + "'";
+    else if (!v->activeInHierarchy())
+        why = "view '" + path + "' is not active";
+    else if (c = ScreenCenter(v); !OnScreen(c))
+        why = "view '" + path + "' has its centre off screen at " + PointText(c);
+    if (why.empty()) return c;
+    Fail(why);
+    return std::nullopt;
+}
+
+bool ScriptDriver::Tap(const std::string& path) {
+    std::optional<Vec2> c = CentreOnScreen(path);
+    if (!c) return false;
+    TapAt(*c);
     return true;
 }
 
@@ -201,6 +212,16 @@ bool ScriptDriver::Drag(const std::string& path, float dx, float dy) {
     if (!v) return Fail("no view at '" + path + "'");
     if (!v->activeInHierarchy()) return Fail("view '" + path + "' is not active");
     DragAt(ScreenCenter(v), {dx, dy});
+    return true;
+}
+
+bool ScriptDriver::Scroll(const std::string& path, float steps) {
+    std::optional<Vec2> at = CentreOnScreen(path);
+    if (!at) return false;
+    // The pointer hovers over the view first, then the wheel turns there.
+    Vec2 c = *at;
+    actions_.push_back({0, [c] { Input::PointerMove(0, c); }});
+    actions_.push_back({1, [steps] { Input::Scroll({0, steps}); }});
     return true;
 }
 
@@ -321,6 +342,13 @@ bool ScriptDriver::RunLine(const std::string& raw) {
         float dx, dy;
         if (!ParseFloat(dxs, dx) || !ParseFloat(Trim(b), dy)) return Fail("drag wants PATH DX DY");
         return Drag(path, dx, dy);
+    }
+    if (verb == "scroll") {
+        std::string a;
+        std::string path = Word(rest, a);
+        float steps;
+        if (path.empty() || !ParseFloat(Trim(a), steps)) return Fail("scroll wants PATH STEPS");
+        return Scroll(path, steps);
     }
     if (verb == "type") {
         // Keep the text exactly as written after the verb and one blank.

@@ -45,6 +45,8 @@ class ScriptDriver {
     void TapAt(Vec2 screen);
     bool Drag(const std::string& path, float dx, float dy);
     void DragAt(Vec2 from, Vec2 delta);
+    // Turns the mouse wheel by `steps` notches (positive: away from the player) over a view.
+    bool Scroll(const std::string& path, float steps);
     void Type(const std::string& text);
     void Back();
     // Queues a key press ("backspace", "delete", "enter", "select-all"; "back" is Back()).
@@ -86,6 +88,9 @@ class ScriptDriver {
   private:
     bool RunLine(const std::string& line);
     bool Fail(const std::string& msg);
+    // The screen centre of the active view at `path`; nullopt (and the run fails) when there is
+    // no such view, it is inactive or its centre is off the screen.
+    std::optional<Vec2> CentreOnScreen(const std::string& path);
     struct Action {
         int frames;  // frames to wait before running
         std::function<void()> fn;

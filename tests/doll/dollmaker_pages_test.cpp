@@ -312,5 +312,21 @@ TEST_F(DollMakerPages, BattlePagesAreOneShuffledRowWithCoinBadgesAndTheUnlockPop
     KZ_IBattleDressing::current = nullptr;
 }
 
+TEST_F(DollMakerPages, ADressOrACoatTakesOffThePaintedDressOtherItemsKeepIt) {
+    struct Case {
+        int category;
+        bool takesItOff;
+    } cases[] = {{kDress, true}, {kCoat, true}, {kHat, false}, {kShoe, false}};
+    for (const Case& c : cases) {
+        manager->userData().listCharacters.clear();
+        SaveAndSelect(KZ_DefaultItemIds(), ds::Color::White(), "Saves/dress_a0.jpg");
+        OpenDollMaker();
+        ASSERT_EQ(doll->data.paintImagePath, "Saves/dress_a0.jpg");
+        Button(c.category, FirstItem(c.category, ItemConditionType::NONE))->OnClick();
+        EXPECT_EQ(doll->data.paintImagePath.empty(), c.takesItOff) << "category " << c.category;
+        EXPECT_EQ(doll->data.iconImageName.empty(), c.takesItOff) << "category " << c.category;
+    }
+}
+
 }  // namespace
 }  // namespace dollmaker_test

@@ -1,5 +1,5 @@
 // The script driver's verbs on a small scene of their own: taps off the screen fail, the
-// keyboard verbs reach the focused field, and clear empties a field.
+// keyboard verbs reach the focused field, clear empties a field, and the wheel turns over a view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,10 +14,16 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
 #include "support/FixedScreen.h"
 
 namespace {
+
+struct WheelCatcher : ds::ComponentT<WheelCatcher>, ds::IScrollHandler {
+    std::vector<float> turns;
+    void OnScroll(ds::PointerEventData& e) override { turns.push_back(e.scrollDelta.y); }
+};
 
 class ScriptVerbs : public ::testing::Test {
   protected:
@@ -45,6 +51,7 @@ class ScriptVerbs : public ::testing::Test {
             ds::View* label = f->CreateChild("Text");
             label->StretchToParent();
             field->textComponent = label->AddComponent<ds::Text>();
+            wheel = on->AddComponent<WheelCatcher>();
         });
         engine.scenes().LoadSceneNow(1);
         Run(2);
@@ -64,6 +71,7 @@ class ScriptVerbs : public ::testing::Test {
     ds::Engine engine;
     ds::app::ScriptDriver driver;
     ds::InputField* field = nullptr;
+    WheelCatcher* wheel = nullptr;
     int clicks = 0;
 
   private:
@@ -107,6 +115,17 @@ TEST_F(ScriptVerbs, KeysAndClearEditTheFocusedField) {
     EXPECT_NE(driver.error().find("got 'space'"), std::string::npos);
     EXPECT_FALSE(driver.Clear("Canvas/OnScreen"));
     EXPECT_NE(driver.error().find("no input field"), std::string::npos);
+}
+
+TEST_F(ScriptVerbs, TheWheelTurnsOverTheViewNamedAndNowhereOffScreen) {
+    ASSERT_TRUE(driver.Scroll("Canvas/OnScreen", 3));
+    Run();
+    EXPECT_EQ(wheel->turns, std::vector<float>{3});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(driver.Scroll("Canvas/OffScreen", 1));
+    EXPECT_NE(driver.error().find("off screen"), std::string::npos) << driver.error();
+    Run();
+    EXPECT_EQ(wheel->turns.size(), 1u);
 }
 
 }  // namespace
