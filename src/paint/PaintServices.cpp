@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "studio/StudioEntry.h"
+#include "ui/popup/KZ_MainPopupController.h"
 
 void PaintServices::LoadScene(int sceneId) {
     if (KZ_UserDataHub* m = KZ_UserDataHub::instance) {
@@ -27,4 +28,10 @@ void PaintServices::SelectDoll(const KZ_CharacterDecoreData& doll) {
 void PaintServices::ReopenGalleryInStudio() {
     if (KZ_UserDataHub* m = KZ_UserDataHub::instance) m->isShowPaintGallery = true;
     StudioEntry::RequestOnNextLoad();  // scene 3 opens on the studio, which reopens the gallery
+}
+
+void PaintServices::HideRandomGift() {
+    if (KZ_UserDataHub* m = KZ_UserDataHub::instance)
+        if (KZ_MainPopupController* popups = m->mainPopupController.get())
+            popups->DisableGiftImmediate();
 }

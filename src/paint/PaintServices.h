@@ -16,4 +16,6 @@ struct PaintServices {
     static void SelectDoll(const KZ_CharacterDecoreData& doll);
     // Asks the photo studio to reopen the painted-dress gallery when it starts.
     static void ReopenGalleryInStudio();
+    // Takes a falling random gift off the screen at once (the paint scene shows none).
+    static void HideRandomGift();
 };

@@ -68,6 +68,7 @@ void IconButtonController::Refresh() {
 
 void IconButtonController::OnButtonClick() {
     ds::PaintKit::SetCurrentPage(Page);
+    PaintServices::HideRandomGift();
     PaintServices::LoadScene(KZ_SceneType::paint);
 }
 

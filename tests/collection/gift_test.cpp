@@ -1,9 +1,10 @@
-// The random gift: its timing and path, never in the paint scene, gone before a capture, the
-// doll it offers and the videos toward it, the coin gift.
+// The random gift: its timing and path, never in the paint scene (gone the moment a dress design
+// is chosen), gone before a capture, the doll it offers and the videos toward it, the coin gift.
 #include "collection/KZ_RandomGiftController.h"
 #include "collection/KZ_RandomGiftSkin.h"
 #include "collection_fixture.h"
 #include "core/KZ_Utilities.h"
+#include "paint/PopupPaintGallery.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -61,6 +62,15 @@ TEST_F(GiftTest, NoGiftInThePaintSceneAndNoneInACapture) {
     popups->DisableGiftImmediate();
     EXPECT_FALSE(Shows(gift->movingGift));
     EXPECT_TRUE(gift->IsInvoking("EnableGift"));
+
+    // A gift falling over the studio goes when a dress design opens the paint scene.
+    gift->EnableGift();
+    ASSERT_TRUE(Shows(gift->movingGift));
+    ds::View* design = engine.scenes().GetActiveScene()->CreateRoot("Design");
+    auto* button = design->AddComponent<IconButtonController>();
+    button->Page = {"dress_a", "PaintDressOutline/dress_a"};
+    button->OnButtonClick();
+    EXPECT_FALSE(Shows(gift->movingGift));
 }
 
 TEST_F(GiftTest, ADollWithTwoVideosIsStillOfferedWithThreeItIsNot) {
