@@ -7,10 +7,12 @@
 #include "doll/DollMakerServices.h"
 #include "paint/PaintServices.h"
 #include "platform/core/View.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/paint/PaintKit.h"
 #include "platform/render/Sprite.h"
 #include "services/KZ_AnalyticsEventManager.h"
+#include "ui/popup/KZ_PopupAnimation.h"
 
 PaintController* PaintController::instance = nullptr;
 
@@ -73,6 +75,7 @@ void PaintController::EnableResetZoom() {
 }
 
 void PaintController::Update() {
+    if (ds::Input::GetBackKeyDown()) OnBackKey();
     if (!enableResetZoom || !canvasController || !objButtonResetZoom) return;
     const ds::PageCamera& cam = canvasController->camera;
     bool moved =
@@ -152,6 +155,19 @@ void PaintController::OnTryTapped() {
     PaintServices::SelectDoll(doll);
     if (KZ_AnalyticsEventManager* a = PaintServices::Analytics()) a->LogPaintTry(page->UniqueId);
     PaintServices::LoadScene(KZ_SceneType::character);
+}
+
+void PaintController::OnBackKey() {
+    if (objPopupColorPicker && objPopupColorPicker->activeSelf()) {
+        if (auto* anim = objPopupColorPicker->GetComponent<KZ_PopupAnimation>())
+            anim->OnHide();
+        else
+            objPopupColorPicker->SetActive(false);
+        return;
+    }
+    if (leaving_) return;  // the scene is already on its way out
+    leaving_ = true;
+    OnBackToHome();
 }
 
 void PaintController::OnBackToHome() {

@@ -62,6 +62,12 @@ class PaintController : public ds::ComponentT<PaintController> {
     void OnTryTapped();
     // Back to the photo studio, which reopens the painted-dress gallery.
     void OnBackToHome();
+    // The device's back key: closes the colour popup when it is open, else leaves as the back
+    // button does.
+    void OnBackKey();
+
+  private:
+    bool leaving_ = false;  // the back key already asked for the studio
 };
 
 class PaintPageManager : public ds::ComponentT<PaintPageManager>, public ds::IPaintPageManager {
