@@ -16,6 +16,7 @@
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
 #include "doll/DollTools.h"
+#include "paint/PaintScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/SdlLibraries.h"
@@ -237,8 +238,11 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (!flags.renderDollRecord.empty() || flags.contactSheetCount >= 0) {
-        // Art tools: no window, no game; draw and leave.
+        // Art tools: no window, no game; draw and leave. A painted dress is read from the data
+        // folder's pages like in the game.
         if (!flags.assetsDir.empty()) Resources::SetAssetsDir(flags.assetsDir);
+        if (!flags.dataDir.empty()) Paths::SetDataDir(flags.dataDir);
+        InstallPaintHooks();
         if (!flags.renderDollRecord.empty())
             return RenderDollTool(flags.renderDollRecord, flags.renderDollOut);
         return ContactSheetTool(flags.contactSheetCount, flags.contactSheetSeed,

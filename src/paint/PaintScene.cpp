@@ -359,7 +359,7 @@ void BuildPaint(ds::Scene& s) {
 
 }  // namespace
 
-void RegisterPaintScene(ds::SceneManager& scenes) {
+void InstallPaintHooks() {
     ds::PaintKit::selectedPageHook() = [](const ds::PageConfig& page) {
         return KZ_GameData::GetPaintSelectedPage(page.UniqueId);
     };
@@ -368,5 +368,9 @@ void RegisterPaintScene(ds::SceneManager& scenes) {
     };
     // The photo studio's paint button opens the gallery over its scene.
     StudioEntry::hooks().showPaintGallery = [] { PopupPaintGallery::Show(); };
+}
+
+void RegisterPaintScene(ds::SceneManager& scenes) {
+    InstallPaintHooks();
     scenes.Register(KZ_SceneType::paint, "paint", BuildPaint);
 }

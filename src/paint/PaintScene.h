@@ -7,3 +7,7 @@ class SceneManager;
 }
 
 void RegisterPaintScene(ds::SceneManager& scenes);
+// The painting feature's hooks without the scene: doll images get their painted-dress layer, the
+// kit saves under each design's selected page, the studio's paint button opens the gallery. The
+// scene's registration installs them; the art tools call this alone.
+void InstallPaintHooks();
