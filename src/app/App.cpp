@@ -12,6 +12,7 @@
 #include "app/Bot.h"
 #include "app/GameClock.h"
 #include "app/ScriptDriver.h"
+#include "core/KZ_Utilities.h"
 #include "daily/DailyPrefabs.h"
 #include "doll/DollContent.h"
 #include "doll/DollPrefabs.h"
@@ -154,6 +155,7 @@ bool App::Init(const Flags& flags, std::string* error) {
     };
     if (!flags.script.empty() && !driver_->LoadFile(flags.script)) return fail(driver_->error());
     if (flags.bot) bot_ = std::make_unique<Bot>(flags.botSeed);
+    if (flags.seeded) KZ_Utilities::Seed(flags.seed);
 
     engine_->scenes().LoadSceneNow(0);
     return true;

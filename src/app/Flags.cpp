@@ -83,13 +83,23 @@ bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
                 return false;
             }
             f.bot = true;
+        } else if (a == "--seed") {
+            if (!need(i, a, v)) return false;
+            if (!ParseSeed(v, f.seed)) {
+                if (error)
+                    *error = "--seed wants a whole number from 0 to 4294967295, got '" + v + "'";
+                return false;
+            }
+            f.seeded = true;
         } else if (a == "--ads") {
             if (!need(i, a, f.ads)) return false;
         } else if (a == "--now") {
             if (!need(i, a, f.now)) return false;
             std::time_t t;
             if (!ParseLocalTime(f.now, t)) {
-                if (error) *error = "--now wants a local time like 2026-12-24T09:30:00, got '" + f.now + "'";
+                if (error)
+                    *error =
+                        "--now wants a local time like 2026-12-24T09:30:00, got '" + f.now + "'";
                 return false;
             }
         } else if (a == "--store") {
@@ -131,12 +141,15 @@ std::string Usage() {
            "  --lang xx           device language (en, vi, ru, ko, zh, ja, ...)\n"
            "  --script FILE       run a UI automation script (see README)\n"
            "  --bot SEED          tap and drag random tappable views (a soak run)\n"
+           "  --seed N            start the game's random draws from N (a run replays alike)\n"
            "  --assets DIR        packaged assets folder (default: the build's)\n"
-           "  --ads SETTINGS      ad sandbox: fill=0..1,latency=S,countdown=S,autoclose=0|1,seed=N\n"
+           "  --ads SETTINGS      ad sandbox: "
+           "fill=0..1,latency=S,countdown=S,autoclose=0|1,seed=N\n"
            "  --now YYYY-MM-DDTHH:MM:SS   the local date and time the run starts at\n"
            "  --store SETTINGS    store sandbox: outcome=ok|cancel|fail|deferred,latency=S\n"
            "  --render-doll RECORD.json OUT.png    draw one saved doll record and exit\n"
-           "  --contact-sheet N SEED OUT.png       draw the default doll and N random looks and exit\n"
+           "  --contact-sheet N SEED OUT.png       draw the default doll and N random looks and "
+           "exit\n"
            "  --help              this text\n";
 }
 

@@ -16,6 +16,8 @@ struct Flags {
     std::string script;  // --script FILE
     bool bot = false;    // --bot SEED
     unsigned botSeed = 0;
+    bool seeded = false;  // --seed N: the game's random draws start from N (replays, scripts)
+    unsigned seed = 0;
     std::string assetsDir;  // --assets DIR (default: the build's assets)
     std::string ads;        // --ads fill=0.8,latency=1.5 (the desktop ad sandbox)
     std::string now;        // --now YYYY-MM-DDTHH:MM:SS: the local date and time of the run

@@ -1,6 +1,7 @@
 #include "store/KZ_ParentalGate.h"
 
 #include "core/KZ_Utilities.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "store/StoreLook.h"
 #include "ui/localization/KZ_Localization.h"
@@ -27,7 +28,21 @@ void KZ_ParentalGate::Ask(std::function<void()> passed) {
         int value = i == correct_ ? sum : others[o++];
         if (ds::Text* t = txtAnswers[i].get()) t->SetText(std::to_string(value));
     }
+    // Over whatever popup asked for it (the settings popup may have been made after the gate).
+    view()->SetAsLastSibling();
     view()->SetActive(true);
+}
+
+KZ_ParentalGate* KZ_ParentalGate::AskOn(ds::View* layer, std::function<void()> passed) {
+    if (!layer) {
+        ds::Log::Warn("parental gate: no screen to ask on; the purchase does not start");
+        return nullptr;
+    }
+    ds::View* existing = layer->Find(kViewName);
+    KZ_ParentalGate* gate = existing ? existing->GetComponent<KZ_ParentalGate>() : nullptr;
+    if (!gate) gate = Build(layer);
+    gate->Ask(std::move(passed));
+    return gate;
 }
 
 void KZ_ParentalGate::OnAnswer(int index) {

@@ -21,6 +21,9 @@ class KZ_ParentalGate : public ds::ComponentT<KZ_ParentalGate> {
 
     // Builds the gate (inactive) under `parent`, named kViewName.
     static KZ_ParentalGate* Build(ds::View* parent);
+    // The gate under `layer` (built there the first time), asked before `passed`. With no layer
+    // there is nothing to ask on and `passed` does not run.
+    static KZ_ParentalGate* AskOn(ds::View* layer, std::function<void()> passed);
 
   private:
     std::function<void()> passed_;

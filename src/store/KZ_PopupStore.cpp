@@ -93,19 +93,13 @@ void KZ_PopupStore::RefitLater(float delay) {
 }
 
 void KZ_PopupStore::AskThenBuy(std::function<void()> buy) {
-    if (!parentalGate) {
-        // Above the tab bar and the banner: with the shared popups when they are there.
-        View* layer = StoreServices::PopupLayer();
-        if (!layer) layer = view();
-        View* existing = layer->Find(KZ_ParentalGate::kViewName);
-        parentalGate = existing ? existing->GetComponent<KZ_ParentalGate>() : nullptr;
-        if (!parentalGate) parentalGate = KZ_ParentalGate::Build(layer);
-    }
     if (KZ_ParentalGate* gate = parentalGate.get()) {
         gate->Ask(std::move(buy));
-    } else if (buy) {
-        buy();
+        return;
     }
+    // Above the tab bar and the banner: with the shared popups when they are there.
+    View* layer = StoreServices::PopupLayer();
+    parentalGate = KZ_ParentalGate::AskOn(layer ? layer : view(), std::move(buy));
 }
 
 // ---- the template ------------------------------------------------------------------------------

@@ -109,7 +109,8 @@ bool KZ_ShopDailyDeal::GetAvailableItem(int t, KZ_ItemInfoData& out) {
     std::vector<KZ_ItemInfoData> candidates = rewardItems[t];
     KZ_Utilities::Shuffle(candidates);
     for (KZ_ItemInfoData item : candidates) {
-        if (IsEmpty(item)) continue;  // would read as a sold-out slot
+        // A skin (category 0) would read as a sold-out slot, which can never be bought.
+        if (IsEmpty(item) || item.decoreId == 0) continue;
         if (KZ_GameData::GetCharacterItemUnlockState(item.decoreId, item.itemId) > 0) continue;
         if (std::find(listShowedItem.begin(), listShowedItem.end(), item) != listShowedItem.end())
             continue;

@@ -104,7 +104,14 @@ const KZ_StoreConfig* KZ_StoreConfig::Get() {
             checkItem({11, config->offer2DressId});
             checkItem({11, config->offer3DressId});
             for (const auto& tier : config->rewardItems)
-                for (KZ_ItemInfoData item : tier) checkItem(item);
+                for (KZ_ItemInfoData item : tier) {
+                    checkItem(item);
+                    if (item.decoreId == 0)
+                        ds::Log::Warn(
+                            "{}: skin {} can never be sold in the daily deal (a skin "
+                            "slot reads as sold out); it is skipped",
+                            kAsset, item.itemId);
+                }
         }
     }
     if (!error.empty()) {

@@ -56,6 +56,10 @@ void StoreLook::ShowItem(ds::Image* image, const ds::Sprite* sprite, ds::Vec2 an
     ds::Rect trim = sprite->trim;
     if (trim.w <= 0 || trim.h <= 0) trim = {0, 0, sprite->size.x, sprite->size.y};
     float scale = box / std::max(trim.w, trim.h);
+    // A tiny item (a lip, a freckle) is not blown up into a blur: at most kMaxBlowUp times the
+    // pixels its atlas holds.
+    if (sprite->rectPx.w > 0 && trim.w * scale > sprite->rectPx.w * kMaxBlowUp)
+        scale = sprite->rectPx.w * kMaxBlowUp / trim.w;
     ds::Vec2 size{sprite->size.x * scale, sprite->size.y * scale};
     ds::Vec2 offset{(trim.center().x - sprite->size.x * 0.5f) * scale,
                     (trim.center().y - sprite->size.y * 0.5f) * scale};

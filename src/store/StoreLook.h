@@ -42,6 +42,8 @@ struct StoreLook {
     // an eye or a ribbon would be a speck at native proportions. No sprite: the image is off.
     static void ShowItem(ds::Image* image, const ds::Sprite* sprite, ds::Vec2 anchor,
                          ds::Vec2 center, float box);
+    // How much larger than its atlas pixels ShowItem draws a picture at most.
+    static constexpr float kMaxBlowUp = 5;
     // A soft white glow behind a picture.
     static void Glow(ds::View* parent, ds::Vec2 anchor, ds::Vec2 pos, float size);
 };

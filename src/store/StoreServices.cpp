@@ -101,6 +101,7 @@ void StoreServices::SetAdShowed() {
 }
 
 ds::View* StoreServices::PopupLayer() {
+    if (hooks().popupLayer) return hooks().popupLayer();
     KZ_UserDataHub* data = KZ_UserDataHub::instance;
     return data && data->mainPopupController ? data->mainPopupController->view() : nullptr;
 }

@@ -27,6 +27,8 @@ struct StoreServices {
     // A restore finished with `count` products brought back (-1: the restore failed). The
     // settings popup shows its message through this.
     std::function<void(int count)> restoreFinished;
+    // Where the shared popups (the parental gate) go.
+    std::function<ds::View*()> popupLayer;
 
     static StoreServices& hooks();
     static void ResetHooks();

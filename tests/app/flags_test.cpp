@@ -30,6 +30,8 @@ TEST(Flags, RefusesNumbersThatAreNotFiniteOrDoNotFitAndAnEmptyDataFolder) {
         {{"--bot", "4294967296"}, "--bot"},
         {{"--bot", "1.5"}, "--bot"},
         {{"--bot", "nan"}, "--bot"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
         {{"--contact-sheet", "3", "1e20", "out.png"}, "--contact-sheet"},
         {{"--contact-sheet", "inf", "1", "out.png"}, "--contact-sheet"},
         {{"--data-dir", ""}, "--data-dir"},
@@ -46,7 +48,7 @@ TEST(Flags, TakesTheUsualValues) {
     ds::app::Flags flags;
     std::string error;
     ASSERT_TRUE(Parse({"--seconds", "2.5", "--bot", "4294967295", "--data-dir", "d",
-                       "--contact-sheet", "4", "7", "o.png"},
+                       "--contact-sheet", "4", "7", "o.png", "--seed", "42"},
                       flags, error))
         << error;
     EXPECT_DOUBLE_EQ(flags.seconds, 2.5);
@@ -55,6 +57,8 @@ TEST(Flags, TakesTheUsualValues) {
     EXPECT_EQ(flags.dataDir, "d");
     EXPECT_EQ(flags.contactSheetCount, 4);
     EXPECT_EQ(flags.contactSheetSeed, 7u);
+    EXPECT_TRUE(flags.seeded);
+    EXPECT_EQ(flags.seed, 42u);
 }
 
 }  // namespace

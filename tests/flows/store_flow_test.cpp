@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/ScriptDriver.h"
@@ -12,6 +13,7 @@
 #include "core/KZ_ServiceData.h"
 #include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/View.h"
+#include "platform/ui/Button.h"
 #include "store/KZ_ParentalGate.h"
 #include "store/KZ_PopupStore.h"
 #include "store/KZ_ShopDailyDeal.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr const char* kStore = "Canvas/PopupHolder/PopupStore";
 constexpr const char* kSheet = "SandboxPurchaseSheet/Sheet";
+constexpr const char* kGate = "UserDataManager/MainPopupController/ParentalGate";
 const std::string kShots = DS_TEST_BINARY_DIR "/store_flow_";
 
 ds::View* Find(const std::string& path) {
@@ -65,10 +68,9 @@ void OpenStore(ds::test::GameHarness& game) {
 // purchase sheet and lets the store answer.
 void PassGateAndAnswerSheet(ds::test::GameHarness& game, const std::string& button,
                             const std::string& shot = "") {
-    auto* store = Component<KZ_PopupStore>(kStore);
-    ASSERT_TRUE(store && store->parentalGate);
-    KZ_ParentalGate* g = store->parentalGate.get();
-    std::string gate = PathOf(g->view());
+    auto* g = Component<KZ_ParentalGate>(kGate);
+    ASSERT_NE(g, nullptr) << "no parental gate before the store's sheet";
+    std::string gate = kGate;
     ASSERT_TRUE(game.WaitActive(gate + "/Panel/Body/Answer_0", 2));
     game.Wait(0.4);
     if (!shot.empty()) game.Shot(kShots + shot + "_gate.png");
@@ -172,4 +174,34 @@ TEST(StoreFlow, BuyCancelNoAdsDailyDealAndRestoreInACopiedFolder) {
     EXPECT_EQ(KZ_GameData::coin(), 0) << "consumables are not restored";
     std::error_code ec;
     std::filesystem::remove_all(copy, ec);
+}
+
+// The settings popup's no-ads is real money as well: the gate first, then the sheet; the banner
+// goes, the purchase is logged once, and the button no longer sells what is owned.
+TEST(StoreFlow, TheSettingsNoAdsAsksAGrownUpAndIsBoughtOnce) {
+    ds::test::GameHarness game(
+        {"--ads", "fill=1,latency=0.2,countdown=0.5", "--store", "latency=0.5"});
+    ASSERT_TRUE(game.ok()) << game.error();
+    ASSERT_TRUE(game.AcceptConsent());
+    ASSERT_TRUE(game.WaitScene(6, 10));
+    game.CloseDailySignin();
+    ASSERT_TRUE(game.WaitActive("SandboxBanner", 5));
+    ASSERT_TRUE(game.Tap("Canvas/SettingsButton"));
+    const std::string noAds =
+        "UserDataManager/MainPopupController/PopupCacheSetting/PopupSetting/Panel/Body/NoAdsButton";
+    ASSERT_TRUE(game.WaitActive(noAds, 3));
+    game.Wait(0.6);
+    ASSERT_TRUE(game.Tap(noAds));
+    ASSERT_NO_FATAL_FAILURE(PassGateAndAnswerSheet(game, "BuyButton"));
+    game.Wait(0.3);
+    EXPECT_TRUE(KZ_ServiceData::noAds());
+    EXPECT_EQ(Find("SandboxBanner"), nullptr);
+    auto* button = Component<ds::Button>(noAds);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->interactable()) << "owned: nothing more to buy";
+    std::ifstream journal(game.dataDir() / "analytics.jsonl");
+    int purchases = 0;
+    for (std::string line; std::getline(journal, line);)
+        purchases += line.find("\"event\":\"iap_purchase\"") != std::string::npos;
+    EXPECT_EQ(purchases, 1);
 }

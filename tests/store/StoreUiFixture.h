@@ -34,6 +34,7 @@ class StoreUiFixture : public popup_test::PopupFixture {
         using StoreTestEnv::Drain;
         using StoreTestEnv::events;
         using StoreTestEnv::fake;
+        using StoreTestEnv::Id;
         using StoreTestEnv::StartController;
     };
     Env env_;

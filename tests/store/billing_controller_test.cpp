@@ -5,6 +5,7 @@
 
 #include "StoreTestEnv.h"
 #include "core/KZ_ServiceData.h"
+#include "platform/services/SystemDialogPresenter.h"
 #include "store/KZ_PurchaseLedger.h"
 #include "store/StorePurchases.h"
 
@@ -12,6 +13,26 @@ using ds::BillingTransactionState;
 using store_test::StoreTestEnv;
 
 class BillingControllerTest : public StoreTestEnv {};
+
+namespace {
+// Keeps the notices the player would be shown.
+struct NoticeRecorder : ds::SystemDialogPresenter {
+    std::vector<std::string> messages;
+    void ShowShareSheet(const ds::ShareSheetContent&,
+                        std::function<void(const std::string&)> picked) override {
+        picked("");
+    }
+    void AskPermission(const std::string&, const std::string&, const std::string&,
+                       const std::string&, std::function<void(bool)> answer) override {
+        answer(false);
+    }
+    void ShowNotice(const std::string&, const std::string& message, const std::string&,
+                    std::function<void()> done) override {
+        messages.push_back(message);
+        if (done) done();
+    }
+};
+}  // namespace
 
 TEST_F(BillingControllerTest, RegistersEveryProductAndTakesTheStorePrices) {
     StartController();
@@ -127,41 +148,10 @@ TEST_F(BillingControllerTest, AReportForAnotherProductNeverRunsTheLiveCallback) 
     EXPECT_EQ(KZ_GameData::coin(), 1000);  // product 0's own grant
 }
 
-// The settings no-ads is a product of its own, owned for good: its purchase survives a kill with
-// its grant, the first coin pack still pays coins, and a restore on a fresh device brings it back.
-TEST_F(BillingControllerTest, TheSettingsNoAdsIsOwnedForGoodAndComesBackOnRestore) {
-    const int noAds = KZ_StoreGrants::kNoAdsProduct;
-    StartController();
-    bool done = false;
-    StorePurchases::BuyNoAds([&done] { done = true; });
-    ASSERT_EQ(fake->purchases.size(), 1u);
-    EXPECT_EQ(fake->purchases[0], Id(noAds));
-    billing.reset();  // the settings purchase survives a kill with its own grant
-    StartController();
-    fake->Deliver("t-1", Id(noAds), BillingTransactionState::Purchased, "", true);
-    Drain();
-    EXPECT_TRUE(KZ_ServiceData::noAds());
-    EXPECT_EQ(KZ_GameData::coin(), 0);
-    EXPECT_FALSE(done);  // that callback belonged to the killed run
-
-    billing->BuyPack(0, [](int i) { KZ_StoreGrants::CoinPack(i); });
-    fake->Deliver("t-2", Id(0), BillingTransactionState::Purchased, "", true);
-    Drain();
-    EXPECT_EQ(KZ_GameData::coin(), 1000);
-
-    // A new device: nothing granted yet; the restore brings the no-ads back, not the coins.
-    KZ_ServiceData::SetNoAds(false);
-    ds::PrefsStore::Default().DeleteKey(KZ_PurchaseLedger::kGrantedKey);
-    fake->Deliver({{"r-1", "t-1", Id(noAds), BillingTransactionState::Restored, "", "{}"},
-                   {"r-2", "t-2", Id(0), BillingTransactionState::Restored, "", "{}"}},
-                  true);
-    Drain();
-    EXPECT_TRUE(KZ_ServiceData::noAds());
-    EXPECT_EQ(KZ_GameData::coin(), 1000);
-}
-
 TEST_F(BillingControllerTest, RestoreGrantsTheNonConsumablesOnlyAndOnlyOnce) {
     StartController();
+    auto notices = std::make_shared<NoticeRecorder>();
+    ds::SystemDialogPresenter::SetCurrent(notices);
     int finished = -2;
     StorePurchases::RestorePurchases([&finished](int n) { finished = n; });
     EXPECT_EQ(fake->restoreCalls, 1);
@@ -174,6 +164,7 @@ TEST_F(BillingControllerTest, RestoreGrantsTheNonConsumablesOnlyAndOnlyOnce) {
     fake->AnswerRestore({Id(0), Id(8), Id(9)}, {}, true);
     Drain();
     EXPECT_EQ(finished, 3);
+    EXPECT_EQ(notices->messages, std::vector<std::string>{"Your purchases are restored."});
     EXPECT_EQ(KZ_GameData::coin(), 0);
     EXPECT_TRUE(KZ_StoreGrants::IsPurchasedOffer(2));
     EXPECT_TRUE(KZ_ServiceData::noAds());
@@ -185,6 +176,19 @@ TEST_F(BillingControllerTest, RestoreGrantsTheNonConsumablesOnlyAndOnlyOnce) {
     Drain();
     EXPECT_EQ(Count("iap_purchase:unlock_all_decore_items"), 1);
     EXPECT_TRUE(fake->finished.empty());  // restored transactions are not the game's to finish
+
+    // The player hears how each restore went: nothing found, or the store failing.
+    StorePurchases::RestorePurchases();
+    fake->AnswerRestore({}, {}, true);
+    Drain();
+    StorePurchases::RestorePurchases();
+    fake->AnswerRestore({}, "network down", true);
+    Drain();
+    ASSERT_EQ(notices->messages.size(), 3u);
+    EXPECT_EQ(notices->messages[1], StorePurchases::RestoreMessage(0));
+    EXPECT_EQ(notices->messages[2], StorePurchases::RestoreMessage(-1));
+    EXPECT_NE(notices->messages[1], notices->messages[2]);
+    ds::SystemDialogPresenter::SetCurrent(nullptr);
 }
 
 TEST_F(BillingControllerTest, AStoreThatFailsToStartStillTakesPurchases) {

@@ -9,7 +9,9 @@
 #include "StoreUiFixture.h"
 #include "core/KZ_RecordStore.h"
 #include "core/KZ_Utilities.h"
+#include "doll/DollContent.h"
 #include "store/KZ_ShopDailyDeal.h"
+#include "store/KZ_StoreConfig.h"
 
 using store_test::StoreUiFixture;
 
@@ -120,6 +122,36 @@ TEST_F(DailyDealTest, CandidatesAreNeverOwnedNeverRepeatedAndPricedByTheDrawnTie
     for (auto& slot : empty->config.dailydeal_percents) slot.item_percent = {1, 0, 0, 0};
     empty->RefreshDailyDeal();
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(empty->IsSlotAvailable(i));
+}
+
+TEST_F(DailyDealTest, SkinsAreNeverDrawnAndTheShippedCandidatesCanAllBeSold) {
+    // A skin slot reads as sold out and could never be bought: the draw passes over skins.
+    KZ_ShopDailyDeal* deal = NewSection();
+    deal->rewardItems[3] = {{0, 6}, {0, 7}, {17, 1}};
+    for (auto& slot : deal->config.dailydeal_percents) slot.item_percent = {0, 0, 0, 1};
+    deal->RefreshDailyDeal();
+    int sellable = 0;
+    for (int i = 0; i < 6; ++i) {
+        KZ_ItemInfoData item = deal->dailyDealItemInfo.itemInfos[i];
+        EXPECT_TRUE(item.decoreId != 0 || item.itemId == 0) << "a skin in slot " << i;
+        sellable += deal->IsSlotAvailable(i);
+    }
+    EXPECT_EQ(sellable, 1) << "the one wing, once";
+
+    // The packaged candidates: real doll items that a player has to unlock, never a skin.
+    const KZ_StoreConfig* config = KZ_StoreConfig::Get();
+    const DollContent* dolls = DollContent::GetOrLoad("test");
+    ASSERT_TRUE(config && dolls);
+    for (int t = 0; t < 4; ++t) {
+        EXPECT_FALSE(config->rewardItems[t].empty()) << "tier " << t;
+        for (KZ_ItemInfoData item : config->rewardItems[t]) {
+            SCOPED_TRACE(std::to_string(t) + ": " + std::to_string(item.decoreId) + "/" +
+                         std::to_string(item.itemId));
+            EXPECT_NE(item.decoreId, 0);
+            EXPECT_NE(dolls->UnlockCondition(item.decoreId, item.itemId), ItemConditionType::NONE)
+                << "a free item sold for coins";
+        }
+    }
 }
 
 TEST_F(DailyDealTest, RefreshTextCountsToTheNextHour) {

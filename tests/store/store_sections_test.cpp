@@ -5,9 +5,12 @@
 
 #include "StoreUiFixture.h"
 #include "core/KZ_ServiceData.h"
+#include "platform/prefs/PrefsStore.h"
 #include "store/KZ_ParentalGate.h"
 #include "store/KZ_PopupStore.h"
+#include "store/KZ_PurchaseLedger.h"
 #include "store/KZ_StoreSections.h"
+#include "store/StorePurchases.h"
 
 using ds::BillingTransactionState;
 using store_test::StoreUiFixture;
@@ -135,4 +138,47 @@ TEST_F(StoreSectionsTest, ADeferredPurchaseSaysItWaitsForApproval) {
     Report(BillingTransactionState::Deferred);
     EXPECT_TRUE(store->objDeferredNote->activeSelf());
     EXPECT_EQ(KZ_GameData::coin(), 0);
+}
+
+// The settings no-ads is real money too: the gate comes first. It is a product of its own, owned
+// for good: its purchase survives a kill with its grant, the first coin pack still pays coins, and
+// a restore on a fresh device brings it back.
+TEST_F(StoreSectionsTest, TheSettingsNoAdsAsksAGrownUpIsOwnedForGoodAndComesBackOnRestore) {
+    const int noAds = KZ_StoreGrants::kNoAdsProduct;
+    StoreServices::hooks().popupLayer = [this] { return canvasView; };
+    bool done = false;
+    StorePurchases::BuyNoAds([&done] { done = true; });
+    ds::View* gateView = canvasView->Find(KZ_ParentalGate::kViewName);
+    ASSERT_NE(gateView, nullptr);
+    KZ_ParentalGate* gate = gateView->GetComponent<KZ_ParentalGate>();
+    EXPECT_TRUE(gateView->activeSelf());
+    EXPECT_TRUE(env_.fake->purchases.empty()) << "nothing asked of the store before the answer";
+    gate->OnAnswer((gate->correctIndex() + 2) % 3);  // wrong: nothing
+    EXPECT_TRUE(env_.fake->purchases.empty());
+    StorePurchases::BuyNoAds([&done] { done = true; });
+    gate->OnAnswer(gate->correctIndex());
+    ASSERT_EQ(env_.fake->purchases.size(), 1u);
+    EXPECT_EQ(env_.fake->purchases[0], env_.Id(noAds));
+    env_.billing.reset();  // the settings purchase survives a kill with its own grant
+    env_.StartController();
+    env_.fake->Deliver("t-1", env_.Id(noAds), BillingTransactionState::Purchased, "", true);
+    env_.Drain();
+    EXPECT_TRUE(KZ_ServiceData::noAds());
+    EXPECT_EQ(KZ_GameData::coin(), 0);
+    EXPECT_FALSE(done);  // that callback belonged to the killed run
+
+    env_.billing->BuyPack(0, [](int i) { KZ_StoreGrants::CoinPack(i); });
+    env_.fake->Deliver("t-2", env_.Id(0), BillingTransactionState::Purchased, "", true);
+    env_.Drain();
+    EXPECT_EQ(KZ_GameData::coin(), 1000);
+
+    // A new device: nothing granted yet; the restore brings the no-ads back, not the coins.
+    KZ_ServiceData::SetNoAds(false);
+    ds::PrefsStore::Default().DeleteKey(KZ_PurchaseLedger::kGrantedKey);
+    env_.fake->Deliver({{"r-1", "t-1", env_.Id(noAds), BillingTransactionState::Restored, "", "{}"},
+                        {"r-2", "t-2", env_.Id(0), BillingTransactionState::Restored, "", "{}"}},
+                       true);
+    env_.Drain();
+    EXPECT_TRUE(KZ_ServiceData::noAds());
+    EXPECT_EQ(KZ_GameData::coin(), 1000);
 }

@@ -12,6 +12,7 @@
 #include "core/KZ_GameConfigScriptableObject.h"
 #include "core/KZ_GameData.h"
 #include "core/KZ_SceneType.h"
+#include "core/KZ_ServiceData.h"
 #include "core/hub/BootController.h"
 #include "core/hub/KZ_GameService.h"
 #include "core/hub/KZ_UserDataManager.h"
@@ -455,6 +456,7 @@ void BuildUserDataManager(bool firstCopy) {
     KZ_PopupSettingController::hooks().restorePurchases = [] {
         StorePurchases::RestorePurchases();
     };
+    KZ_PopupSettingController::hooks().noAdsOwned = [] { return KZ_ServiceData::noAds(); };
     KZ_PopupSettingController::hooks().buyNoAds = [](std::function<void(bool)> done) {
         StorePurchases::BuyNoAds([done] {
             if (done) done(true);

@@ -367,7 +367,19 @@ void KZ_UserDataManager::LoadScene() {
 
 void KZ_UserDataManager::ShowPopupReceiveItem(const ds::Sprite* itemSprite) {
     if (imageIconPopupReceiveItem) {
-        imageIconPopupReceiveItem->SetSprite(itemSprite);
+        // A doll item sits somewhere on a whole doll-sized picture: the card shows only its
+        // drawn part, as large as the card allows.
+        if (itemSprite && itemSprite->trim.w > 0 && itemSprite->trim.h > 0 &&
+            (itemSprite->trim.w < itemSprite->size.x || itemSprite->trim.h < itemSprite->size.y)) {
+            auto drawn = std::make_shared<ds::Sprite>(*itemSprite);
+            drawn->size = {itemSprite->trim.w, itemSprite->trim.h};
+            drawn->trim = {0, 0, itemSprite->trim.w, itemSprite->trim.h};
+            drawn->pivot = {0.5f, 0.5f};
+            for (float& b : drawn->border) b = 0;
+            imageIconPopupReceiveItem->SetSprite(std::move(drawn));
+        } else {
+            imageIconPopupReceiveItem->SetSprite(itemSprite);
+        }
         // The item in its own colours, whatever tint the picture carried before.
         imageIconPopupReceiveItem->SetColor(ds::Color::White());
     }

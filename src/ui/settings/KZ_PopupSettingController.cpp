@@ -101,10 +101,10 @@ void KZ_PopupSettingController::OnNoAdsTapped() {
         return;
     }
     ds::Ref<KZ_PopupSettingController> self = this;
+    // The purchase's own grant logs "iap_purchase" (also when it arrives after a restart).
     buy([self](bool success) {
         if (!success) return;
         if (auto& remove = hooks().removeAds) remove();
-        KZ_AnalyticsEventManager{}.LogEvent("iap_purchase", "iap_position", "popup_setting");
         if (self) self->UpdateViewButtonSettings();
     });
 }
