@@ -13,9 +13,11 @@
 #include "core/KZ_ServiceData.h"
 #include "core/hub/KZ_UserDataManager.h"
 #include "platform/core/View.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "store/KZ_ParentalGate.h"
 #include "store/KZ_PopupStore.h"
+#include "store/KZ_PurchaseLedger.h"
 #include "store/KZ_ShopDailyDeal.h"
 #include "store/KZ_StoreGrants.h"
 #include "store/KZ_StoreSections.h"
@@ -204,4 +206,23 @@ TEST(StoreFlow, TheSettingsNoAdsAsksAGrownUpAndIsBoughtOnce) {
     for (std::string line; std::getline(journal, line);)
         purchases += line.find("\"event\":\"iap_purchase\"") != std::string::npos;
     EXPECT_EQ(purchases, 1);
+
+    // As on a new device: nothing granted here yet. A restore with the popup open brings the
+    // no-ads back, says so, and the button shows it as owned at once.
+    KZ_ServiceData::SetNoAds(false);
+    ds::PrefsStore::Default().DeleteKey(KZ_PurchaseLedger::kGrantedKey);
+    ASSERT_TRUE(
+        game.Tap("UserDataManager/MainPopupController/PopupCacheSetting/PopupSetting/"
+                 "Panel/CloseButton"));
+    game.Wait(0.8);
+    ASSERT_TRUE(game.Tap("Canvas/SettingsButton"));
+    ASSERT_TRUE(game.WaitActive(noAds, 3));
+    game.Wait(0.6);
+    EXPECT_TRUE(button->interactable());
+    ASSERT_TRUE(
+        game.Tap("UserDataManager/MainPopupController/PopupCacheSetting/PopupSetting/"
+                 "Panel/Body/RestoreButton"));
+    ASSERT_TRUE(game.WaitActive("SystemNoticeDialog", 3)) << "the player is told";
+    EXPECT_TRUE(KZ_ServiceData::noAds());
+    EXPECT_FALSE(button->interactable());
 }

@@ -453,8 +453,10 @@ void BuildUserDataManager(bool firstCopy) {
         KZ_ServiceGDPR::RefreshShownTexts();
     };
     // The settings popup's store buttons.
-    KZ_PopupSettingController::hooks().restorePurchases = [] {
-        StorePurchases::RestorePurchases();
+    KZ_PopupSettingController::hooks().restorePurchases = [](std::function<void()> done) {
+        StorePurchases::RestorePurchases([done](int) {
+            if (done) done();
+        });
     };
     KZ_PopupSettingController::hooks().noAdsOwned = [] { return KZ_ServiceData::noAds(); };
     KZ_PopupSettingController::hooks().buyNoAds = [](std::function<void(bool)> done) {

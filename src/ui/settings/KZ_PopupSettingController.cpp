@@ -88,7 +88,11 @@ void KZ_PopupSettingController::OnRateTapped() {
 
 void KZ_PopupSettingController::OnRestorePurchaseTapped() {
     if (auto& restore = hooks().restorePurchases) {
-        restore();
+        // A restored no-ads shows as owned while the popup is still open.
+        ds::Ref<KZ_PopupSettingController> self = this;
+        restore([self] {
+            if (self) self->UpdateViewButtonSettings();
+        });
     } else {
         ds::Log::Info("[settings] no purchase controller: nothing to restore");
     }

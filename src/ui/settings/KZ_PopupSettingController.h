@@ -18,8 +18,8 @@ class KZ_PopupSettingController : public ds::ComponentT<KZ_PopupSettingControlle
     // What the popup asks of the purchase and ad controllers; each is skipped while empty (the
     // store fills them when it starts).
     struct Hooks {
-        // Restores the player's non-consumable purchases.
-        std::function<void()> restorePurchases;
+        // Restores the player's non-consumable purchases; `done` runs when the store answered.
+        std::function<void(std::function<void()> done)> restorePurchases;
         // Buys the no-ads pack; `done(success)` runs when the store answered.
         std::function<void(std::function<void(bool)> done)> buyNoAds;
         // The ad controller's OnRemoveAds after a bought no-ads pack.
