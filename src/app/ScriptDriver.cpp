@@ -1,12 +1,16 @@
 #include "app/ScriptDriver.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/GameClock.h"
+#include "core/KZ_Utilities.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -293,6 +297,18 @@ bool ScriptDriver::ExpectPref(const std::string& key, const std::string& value) 
                 (eq == std::string::npos ? key + " absent" : got));
 }
 
+bool ScriptDriver::Seed(const std::string& number) {
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(number.c_str(), &end, 10);
+    if (number.empty() || number[0] == '-' || *end != '\0' || errno == ERANGE ||
+        v > std::numeric_limits<uint32_t>::max()) {
+        return Fail("seed wants a whole number below 2^32, got '" + number + "'");
+    }
+    KZ_Utilities::Seed(static_cast<uint32_t>(v));
+    return true;
+}
+
 bool ScriptDriver::SetNow(const std::string& localTime) {
     std::time_t at;
     if (!ParseLocalTime(localTime, at))
@@ -390,6 +406,7 @@ bool ScriptDriver::RunLine(const std::string& raw) {
         return ExpectPref(key, value);
     }
     if (verb == "set-now") return SetNow(rest);
+    if (verb == "seed") return Seed(rest);
     if (verb == "quit") {
         finished_ = true;
         return true;

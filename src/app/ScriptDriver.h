@@ -61,6 +61,9 @@ class ScriptDriver {
     bool ExpectPref(const std::string& key, const std::string& value);
     // Puts the game's local clock at `localTime` ("YYYY-MM-DDTHH:MM:SS"); it runs on from there.
     bool SetNow(const std::string& localTime);
+    // Seeds the game's random draws (themes, shuffles, opponents) with a whole number, so a
+    // headless --fast run from there on plays the same way every time.
+    bool Seed(const std::string& number);
     // Whether SetNow ever moved the clock (the app puts the system clock back at the end).
     bool movedClock() const { return movedClock_; }
 

@@ -10,6 +10,7 @@
 #include "core/KZ_SceneType.h"
 #include "core/KZ_UserDataHub.h"
 #include "core/KZ_Utilities.h"
+#include "doll/DollTabBar.h"
 #include "doll/KZ_CharacterDecoreController.h"
 #include "doll/KZ_CharacterImage.h"
 #include "doll/KZ_CharacterSkinController.h"
@@ -107,6 +108,7 @@ void BattleController::CheckClothesTab() {
             tabs->decoreBarButtons[category]->view()->SetActive(false);
         }
     }
+    DollTabBar::Arrange(*tabs);  // no holes where the hidden tabs stood
     auto& dressTab = tabs->decoreBarButtons;
     bool dressShown = T::dress < static_cast<int>(dressTab.size()) && dressTab[T::dress] &&
                       dressTab[T::dress]->view()->activeInHierarchy();

@@ -122,7 +122,7 @@ PopupUnlockItem* PopupUnlockItem::Build(ds::View* parent) {
     popup->imageItem = item;
 
     ds::Text* line = PopupKit::BuildText(
-        p.body, "Message", "Try it in the battle for free, or keep it for good with coins!", 38);
+        p.body, "Message", "Watch a video or pay coins, and it is yours to keep!", 38);
     line->view()->Place({0.5f, 1}, {0, -350}, {720, 110});
 
     ds::Ref<PopupUnlockItem> self = popup;

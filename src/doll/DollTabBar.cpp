@@ -22,6 +22,8 @@ ds::Image* Picture(ds::View* parent, const std::string& name, const std::string&
     return PopupKit::BuildImage(parent, name, ds::Sprites::Has(sprite) ? sprite : "", color);
 }
 
+constexpr float kEdge = 32, kGap = 12;
+
 }  // namespace
 
 void DollTabBar::Build(ds::View* panel, KZ_CharacterDecoreController* tabs, float barHeight,
@@ -41,8 +43,8 @@ void DollTabBar::Build(ds::View* panel, KZ_CharacterDecoreController* tabs, floa
     ds::View* content = viewport->CreateChild("Content");
     content->SetAnchors({0, 0}, {0, 1});
     content->SetPivot({0, 0.5f});
-    float step = tabSize + 12;
-    float width = 32 * 2 + step * KZ_Const::CATEGORY_COUNT - 12;
+    float step = tabSize + kGap;
+    float width = kEdge * 2 + step * KZ_Const::CATEGORY_COUNT - kGap;
     content->SetSizeDelta({width, 0});
     scroll->content = content;
     scroll->viewport = viewport;
@@ -50,7 +52,7 @@ void DollTabBar::Build(ds::View* panel, KZ_CharacterDecoreController* tabs, floa
     tabs->decoreBarButtons.clear();
     for (int i = 0; i < KZ_Const::CATEGORY_COUNT; ++i) {
         ds::View* tab = content->CreateChild("Tab_" + std::to_string(i));
-        tab->Place({0, 0.5f}, {32 + tabSize / 2 + step * i, 4}, {tabSize, 136});
+        tab->Place({0, 0.5f}, {kEdge + tabSize / 2 + step * i, 4}, {tabSize, 136});
         tab->SetPivot({0.5f, 0.5f});
         auto* hit = tab->AddComponent<ds::Image>();
         hit->SetColor({1, 1, 1, 0});
@@ -79,4 +81,19 @@ void DollTabBar::Build(ds::View* panel, KZ_CharacterDecoreController* tabs, floa
         });
     }
     tabs->listScrollCache.assign(KZ_Const::CATEGORY_COUNT, {});
+}
+
+void DollTabBar::Arrange(const KZ_CharacterDecoreController& tabs) {
+    float x = kEdge;
+    ds::View* content = nullptr;
+    for (const ds::Ref<ds::Image>& hit : tabs.decoreBarButtons) {
+        if (!hit) continue;
+        ds::View* tab = hit->view();
+        content = tab->parent();
+        if (!tab->activeSelf()) continue;
+        float w = tab->sizeDelta().x;
+        tab->SetAnchoredPosition({x + w / 2, tab->anchoredPosition().y});
+        x += w + kGap;
+    }
+    if (content) content->SetSizeDelta({x - kGap + kEdge, content->sizeDelta().y});
 }

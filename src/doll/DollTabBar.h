@@ -13,4 +13,7 @@ struct DollTabBar {
     // fills the controller's tab buttons and page cache.
     static void Build(ds::View* panel, KZ_CharacterDecoreController* tabs, float barHeight,
                       float tabSize);
+    // Closes the row up after tabs were hidden (the battle's theme): the shown tabs side by side
+    // in category order and the scroll as long as they are.
+    static void Arrange(const KZ_CharacterDecoreController& tabs);
 };

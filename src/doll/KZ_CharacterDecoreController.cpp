@@ -4,6 +4,7 @@
 #include "doll/DollMakerServices.h"
 #include "doll/KZ_IBattleDressing.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/ScrollRect.h"
 
 void KZ_CharacterDecoreController::Start() {
     if (characterTransform) positionY = characterTransform->anchoredPosition().y;
@@ -42,6 +43,14 @@ void KZ_CharacterDecoreController::TabToSelected() {
 
 void KZ_CharacterDecoreController::OnDecoreTabClicked(int index) {
     KZ_DecoreControllerBase::OnDecoreTabClicked(index);
+    // A tab opened from code (the battle's theme, a quest) may sit past the bar's edge.
+    if (index >= 0 && index < static_cast<int>(decoreBarButtons.size()) &&
+        decoreBarButtons[static_cast<size_t>(index)]) {
+        ds::View* tab = decoreBarButtons[static_cast<size_t>(index)]->view();
+        // Half a tab to spare, so the bar shows there is more beyond it.
+        if (auto* bar = tab->GetComponentInParent<ds::ScrollRect>())
+            bar->ScrollToShow(tab, tab->size().x * 0.5f);
+    }
     if (objHairColorPicker) objHairColorPicker->SetActive(IsHairTab());
     CheckCharacterPositionX();
     if (KZ_IBattleDressing* battle = KZ_IBattleDressing::current) {

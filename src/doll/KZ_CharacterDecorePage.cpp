@@ -41,6 +41,12 @@ void KZ_CharacterDecorePage::Awake() {
             scroll->vertical = false;
         }
         if (ds::View* grid = GridView()) {
+            // The row grows rightward from the left edge, so it opens on its first cells (the
+            // nothing button first) instead of on its middle.
+            ds::Vec2 at = grid->anchoredPosition();
+            grid->SetAnchors({0, 1}, {0, 1});
+            grid->SetPivot({0, 1});
+            grid->SetAnchoredPosition({0, at.y});
             if (auto* fitter = grid->GetComponent<ds::ContentSizeFitter>()) {
                 fitter->SetEnabled(false);
                 fitter->horizontalFit = ds::ContentSizeFitter::FitMode::PreferredSize;

@@ -13,6 +13,7 @@
 #include "battle_fixture.h"
 #include "collection/PopupUnlockItem.h"
 #include "doll/KZ_CharacterDecoreController.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -55,8 +56,46 @@ TEST_F(BattleFixture, ThemesHideTheirTabsAndOpenTheRightOne) {
                 << t->name << " tab " << c;
         }
         EXPECT_EQ(tabs->lastDecoreIndex, t->opens) << t->name;
+
+        // The shown tabs close up where the hidden ones stood, and the opened one is in view.
+        float lastRight = 0;
+        bool first = true;
+        for (int c = 0; c < KZ_Const::CATEGORY_COUNT; ++c) {
+            ds::View* tab = tabs->decoreBarButtons[c]->view();
+            if (!tab->activeSelf()) continue;
+            ds::Rect r = tab->WorldRect();
+            if (!first) EXPECT_NEAR(r.x - lastRight, 12, 1) << t->name << " before tab " << c;
+            first = false;
+            lastRight = r.xMax();
+        }
+        ds::View* open = tabs->decoreBarButtons[t->opens]->view();
+        ds::Rect bar = open->parent()->parent()->WorldRect(), shown = open->WorldRect();
+        EXPECT_GE(shown.x, bar.x) << t->name;
+        EXPECT_LE(shown.xMax(), bar.xMax()) << t->name;
+        // Its page opens on its first cells, the nothing button at the left.
+        ds::View* page = tabs->GetScrollItemWithDecoreId(t->opens);
+        ASSERT_NE(page, nullptr) << t->name;
+        ds::View* none = page->Find("Viewport/Content/None");
+        ASSERT_NE(none, nullptr) << t->name;
+        ds::Rect pageRect = page->WorldRect(), noneRect = none->WorldRect();
+        EXPECT_GE(noneRect.x, pageRect.x) << t->name;
+        EXPECT_LT(noneRect.xMax(), pageRect.x + pageRect.w * 0.5f) << t->name;
     }
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(BattleFixture, LockedItemsHandOverPicturesCutToWhatTheyDraw) {
+    // The best-prize card and the unlock popup fit these whole: a doll-sized layer with a small
+    // figure somewhere on it would show as a speck.
+    BattleController* b = OpenBattle();
+    ASSERT_NE(b, nullptr);
+    ASSERT_FALSE(b->listLockedSprites.empty()) << "the opened page shows locked items";
+    for (const ds::Sprite* s : b->listLockedSprites) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_NEAR(s->trim.w, s->size.x, 0.5f) << s->name;
+        EXPECT_NEAR(s->trim.h, s->size.y, 0.5f) << s->name;
+        EXPECT_LT(s->size.y, 1500) << s->name << " is still the whole doll layer";
+    }
 }
 
 TEST(BattleRules, PreviewNeedsADressOrATopWithABottom) {

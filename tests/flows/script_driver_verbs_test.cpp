@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ScriptDriver.h"
+#include "core/KZ_Utilities.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -126,6 +127,18 @@ TEST_F(ScriptVerbs, TheWheelTurnsOverTheViewNamedAndNowhereOffScreen) {
     EXPECT_NE(driver.error().find("off screen"), std::string::npos) << driver.error();
     Run();
     EXPECT_EQ(wheel->turns.size(), 1u);
+}
+
+TEST_F(ScriptVerbs, SeedRepeatsTheGamesDrawsAndRefusesWhatIsNotANumber) {
+    ASSERT_TRUE(driver.Seed("42"));
+    int first[4];
+    for (int& v : first) v = KZ_Utilities::RandomRange(0, 1000000);
+    ASSERT_TRUE(driver.Seed("42"));
+    for (int v : first) EXPECT_EQ(KZ_Utilities::RandomRange(0, 1000000), v);
+    for (const char* bad : {"", "forty", "-3", "12x", "4294967296"}) {
+        EXPECT_FALSE(driver.Seed(bad)) << bad;
+        EXPECT_NE(driver.error().find("seed wants"), std::string::npos) << bad;
+    }
 }
 
 }  // namespace

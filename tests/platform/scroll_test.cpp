@@ -134,4 +134,31 @@ TEST_F(Scroll, WheelScrollsUnderTheMouse) {
     EXPECT_NEAR(Y(), 2 * scroll->scrollSensitivity, 0.01f);
 }
 
+TEST_F(Scroll, ScrollToShowBringsAChildInWithItsMarginAndStopsAtTheContentsEdge) {
+    Rect vp = scroll->view()->WorldRect();
+    auto inView = [&](View* v, float margin) {
+        Rect r = v->WorldRect();
+        return r.y - margin >= vp.y - 0.5f && r.yMax() + margin <= vp.yMax() + 0.5f;
+    };
+    ASSERT_FALSE(inView(low->view(), 0));
+    scroll->ScrollToShow(low->view());
+    EXPECT_TRUE(inView(low->view(), 0));
+    float y = Y();
+    scroll->ScrollToShow(low->view());  // already in view: nothing moves
+    EXPECT_FLOAT_EQ(Y(), y);
+    scroll->ScrollToShow(top->view(), 40);
+    EXPECT_TRUE(inView(top->view(), 40));
+    // More margin than the viewport holds: centred as far as the content's edges let it.
+    View* bottom = Box(content, "Bottom", {150, content->WorldRect().y + 10, 300, 60});
+    scroll->ScrollToShow(bottom, 5000);
+    EXPECT_NEAR(content->WorldRect().y, vp.y, 0.5f);
+    scroll->ScrollToShow(top->view(), 5000);
+    EXPECT_NEAR(content->WorldRect().yMax(), vp.yMax(), 0.5f);
+    // The axis that does not scroll stays put.
+    float x = content->anchoredPosition().x;
+    Box(content, "FarRight", {900, 1900, 100, 50});
+    scroll->ScrollToShow(content->Find("FarRight"));
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, x);
+}
+
 }  // namespace

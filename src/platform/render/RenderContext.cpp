@@ -113,6 +113,7 @@ void RenderContext::Quad(SDL_Texture* tex, int texW, int texH, const Rect& dst, 
     Color c = color;
     c.a *= alpha;
     if (c.a <= 0) return;
+    if (Texture::IsPremultiplied(tex)) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
     const Affine& m = localToPixels;
     if (useRectCopies && m.b == 0 && m.c == 0) {
         CopyRect(tex, dst, srcPx, c, flipX, snap);
@@ -263,6 +264,7 @@ void RenderContext::Triangles(SDL_Texture* tex, const Vec2* pos, const Vec2* uv,
     Color c = color;
     c.a *= alpha;
     if (c.a <= 0) return;
+    if (Texture::IsPremultiplied(tex)) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
     Use(tex);
     uint8_t r = Color::To8(c.r), g = Color::To8(c.g), b = Color::To8(c.b), a = Color::To8(c.a);
     int base = static_cast<int>(verts_.size());

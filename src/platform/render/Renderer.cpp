@@ -410,9 +410,10 @@ void Renderer::DrawTargets() {
         targetRoot_ = root;
         DrawSubtree(root, w2p, k * std::fabs(root->root()->localScale().y));
         targetRoot_ = nullptr;
-        if (bg.A8() < 255) {
-            // Blending onto a see-through clear leaves premultiplied colour; the texture is
-            // drawn as straight alpha, so divide it out (only on the frames it changed).
+        if (bg.A8() < 255 && !slot.premultiplied) {
+            // Blending onto a see-through clear leaves premultiplied colour. This renderer
+            // (software) composites only straight alpha, so divide it out on the frames it
+            // changed; where the target is composited premultiplied it stays as drawn.
             targetPixels_.w = w;
             targetPixels_.h = h;
             targetPixels_.pixels.resize(static_cast<size_t>(w) * h * 4);

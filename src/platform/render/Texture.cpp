@@ -82,10 +82,24 @@ std::shared_ptr<Texture> Texture::CreateTarget(int w, int h) {
     return t;
 }
 
+namespace {
+SDL_BlendMode PremultipliedBlend() {
+    static const SDL_BlendMode mode = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    return mode;
+}
+}  // namespace
+
+bool Texture::IsPremultiplied(SDL_Texture* tex) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    return tex && SDL_GetTextureBlendMode(tex, &mode) == 0 && mode == PremultipliedBlend();
+}
+
 Texture::TargetSlot Texture::Target(SDL_Renderer* r, uint64_t serial) {
     if (!target_) return {};
     for (auto& u : uploads_)
-        if (u.serial == serial) return {u.tex, u.drawnKey};
+        if (u.serial == serial) return {u.tex, u.drawnKey, u.premultiplied};
     if (failed_ || !r) return {};
     if (!SDL_RenderTargetSupported(r)) {
         Log::Error("[render] this renderer cannot draw into a {}x{} target", w_, h_);
@@ -99,7 +113,10 @@ Texture::TargetSlot Texture::Target(SDL_Renderer* r, uint64_t serial) {
         failed_ = true;
         return {};
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // Premultiplied compositing where the renderer has it; SDL's software renderer refuses
+    // custom blend modes and keeps the plain one.
+    bool premultiplied = SDL_SetTextureBlendMode(tex, PremultipliedBlend()) == 0;
+    if (!premultiplied) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     SDL_SetRenderTarget(r, tex);
@@ -107,8 +124,8 @@ Texture::TargetSlot Texture::Target(SDL_Renderer* r, uint64_t serial) {
     SDL_RenderClear(r);
     SDL_SetRenderTarget(r, previous);
     TextureStamps::Touch(tex);
-    uploads_.push_back({serial, tex, 0});
-    return {tex, 0};
+    uploads_.push_back({serial, tex, 0, premultiplied});
+    return {tex, 0, premultiplied};
 }
 
 void Texture::SetDrawnKey(uint64_t serial, uint64_t key) {

@@ -39,7 +39,14 @@ class Texture {
     struct TargetSlot {
         SDL_Texture* tex = nullptr;
         uint64_t drawnKey = 0;
+        // The target keeps what was drawn into it as premultiplied colour and is composited as
+        // such (a renderer with custom blend modes: every GPU one), so nothing is read back.
+        // False on SDL's software renderer, where the picture is divided back to straight alpha.
+        bool premultiplied = false;
     };
+    // Whether `tex` is drawn as premultiplied colour (a render target on a renderer that can):
+    // the colour it is tinted with must be premultiplied too.
+    static bool IsPremultiplied(SDL_Texture* tex);
     TargetSlot Target(SDL_Renderer* r, uint64_t serial);
     void SetDrawnKey(uint64_t serial, uint64_t key);
     // The pixel buffer of a FromImage / FromArgb32 texture (w × h × 4 bytes, rows without padding).
@@ -82,7 +89,8 @@ class Texture {
     struct Upload {
         uint64_t serial;
         SDL_Texture* tex;
-        uint64_t drawnKey = 0;  // render targets: what was drawn into this one
+        uint64_t drawnKey = 0;       // render targets: what was drawn into this one
+        bool premultiplied = false;  // render targets: see TargetSlot
     };
     // An upload made a band of rows at a time from a page decoded ahead.
     struct Partial {
@@ -106,7 +114,7 @@ class Texture {
     bool alphaTried_ = false;
     int w_ = 0, h_ = 0;
     bool failed_ = false;
-    bool argb_ = false;  // image_ holds native ARGB32 words instead of RGBA bytes
+    bool argb_ = false;    // image_ holds native ARGB32 words instead of RGBA bytes
     bool target_ = false;  // a render target (CreateTarget)
     struct Dirty {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty when x1 <= x0

@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -254,6 +255,52 @@ void ScrollRect::SetNormalized(float value, int axis) {
     At(pos, axis) += delta;
     c->SetAnchoredPosition(pos);
     At(velocity_, axis) = 0;
+}
+
+void ScrollRect::ScrollToShow(const View* child, float margin) {
+    View* c = content.get();
+    if (!c || !child) return;
+    LayoutRebuilder::RebuildDirty();
+    Bounds vb, cb;
+    GetBounds(vb, cb);
+    View* vr = viewRect();
+    Affine toView = vr->worldToLocal();
+    Vec2 corners[4];
+    child->GetWorldCorners(corners);
+    float inf = std::numeric_limits<float>::infinity();
+    Bounds kb{{inf, inf}, {-inf, -inf}};
+    for (Vec2 w : corners) {
+        Vec2 p = toView.Apply(w);
+        kb.min = {std::min(kb.min.x, p.x), std::min(kb.min.y, p.y)};
+        kb.max = {std::max(kb.max.x, p.x), std::max(kb.max.y, p.y)};
+    }
+    kb.min = kb.min - Vec2{margin, margin};
+    kb.max = kb.max + Vec2{margin, margin};
+    Vec2 move;  // in the viewport's units
+    for (int a = 0; a < 2; ++a) {
+        if (!(a == 0 ? horizontal : vertical)) continue;
+        float m = 0;
+        if (At(kb.max, a) - At(kb.min, a) > At(vb.max, a) - At(vb.min, a)) {
+            // Larger than the viewport with its margin: as near the middle as it goes.
+            m = (At(vb.min, a) + At(vb.max, a) - At(kb.min, a) - At(kb.max, a)) * 0.5f;
+        } else if (At(kb.min, a) < At(vb.min, a)) {
+            m = At(vb.min, a) - At(kb.min, a);
+        } else if (At(kb.max, a) > At(vb.max, a)) {
+            m = At(vb.max, a) - At(kb.max, a);
+        }
+        // The content keeps covering the viewport.
+        float lo = std::min(0.0f, At(vb.max, a) - At(cb.max, a));
+        float hi = std::max(0.0f, At(vb.min, a) - At(cb.min, a));
+        At(move, a) = std::clamp(m, lo, hi);
+    }
+    if (std::fabs(move.x) <= 0.01f && std::fabs(move.y) <= 0.01f) return;
+    // Into the units of the content's parent (the viewport itself, as a rule).
+    Affine viewToWorld = vr->localToWorld();
+    Affine toParent = c->parent() ? c->parent()->worldToLocal() : Affine{};
+    Vec2 from = toParent.Apply(viewToWorld.Apply({0, 0}));
+    Vec2 to = toParent.Apply(viewToWorld.Apply(move));
+    c->SetAnchoredPosition(c->anchoredPosition() + (to - from));
+    velocity_ = {};
 }
 
 }  // namespace ds

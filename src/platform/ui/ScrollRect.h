@@ -51,6 +51,10 @@ class ScrollRect : public ComponentT<ScrollRect>,
     float verticalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float v) { SetNormalized(v, 0); }
     void SetVerticalNormalizedPosition(float v) { SetNormalized(v, 1); }
+    // Moves the content the least that brings `child` (a view under it) whole into the viewport,
+    // with `margin` canvas units to spare (centred when that does not fit), on the axes that
+    // scroll, without taking the content past its edges. Stops any glide.
+    void ScrollToShow(const View* child, float margin = 0);
 
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnBeginDrag(PointerEventData& e) override;
