@@ -79,7 +79,7 @@ struct Preview {
     }
     void Frame() {
         engine->Step(kFrame);
-        renderer->Render();
+        renderer->Render(/*allowPartial=*/false);
         engine->EndOfFrame();
     }
     std::unique_ptr<ds::Engine> engine;
