@@ -2,6 +2,7 @@
 // camera drawing its subtree into a texture.
 #include "platform/render/Capture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -159,4 +160,63 @@ TEST_F(CaptureTest, TargetCameraDrawsItsSubtreeIntoATextureOnlyWhenItChanges) {
     img = fx.Frame();
     EXPECT_TRUE(Near(fx.At(img, {100, 800}), {255, 255, 0, 255}, 5))
         << ToString(fx.At(img, {100, 800}));
+}
+
+// The same preview on a renderer that composites premultiplied (OpenGL: ctest runs this under a
+// virtual display as gl_target_camera; skipped where no GL renderer can be made, as on the
+// dummy video driver). The texture keeps what was drawn, nothing is read back, and the picture
+// and a see-through tint of it come out as on the software renderer.
+TEST(TargetCameraOnGl, CompositesPremultipliedLikeTheSoftwarePicture) {
+    bool ownVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    if (ownVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Window* window = SDL_CreateWindow("target", 0, 0, 270, 480, SDL_WINDOW_OPENGL);
+    SDL_Renderer* gl =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    if (!gl) {
+        if (window) SDL_DestroyWindow(window);
+        if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no OpenGL renderer here";
+    }
+    {
+        ds::test::RenderFixture fx(gl, 270, 480);
+        View* frame = fx.AddView({0, 1000, 400, 200}, nullptr, "Preview");
+        auto* cam = frame->AddComponent<Camera>();
+        cam->backgroundColor = Color(1, 1, 1, 0);
+        cam->targetTexture = Texture::CreateTarget(100, 50);
+        fx.AddRect({0, 0, 200, 200}, Color(1, 0, 0), frame, "Card");
+        fx.AddRect({200, 0, 200, 200}, Color(0, 0, 1, 0.5f), frame, "Half");
+        fx.AddRect({600, 1000, 400, 200}, Color(0, 1, 0), nullptr, "Backdrop");
+        View* shown = fx.AddView({600, 1000, 400, 200}, nullptr, "Shown");
+        auto* picture = shown->AddComponent<Image>();
+        picture->SetSprite(Sprites::FromTexture(cam->targetTexture, {400, 200}));
+
+        ImageRGBA img = fx.Frame();
+        EXPECT_EQ(fx.renderer().stats().targetDraws, 1);
+        EXPECT_TRUE(Texture::IsPremultiplied(
+            cam->targetTexture->Get(fx.renderer().sdl(), fx.renderer().serial())));
+        struct Probe {
+            Vec2 at;
+            Rgba want;
+        };
+        for (auto& p :
+             {Probe{{700, 1100}, {255, 0, 0, 255}}, Probe{{900, 1100}, {0, 128, 127, 255}}})
+            EXPECT_TRUE(Near(fx.At(img, p.at), p.want, 5))
+                << p.at.x << "," << p.at.y << " got " << ToString(fx.At(img, p.at));
+        // The picture half see-through: its colour is weighed down with its alpha too.
+        picture->SetColor(Color(1, 1, 1, 0.5f));
+        img = fx.Frame();
+        EXPECT_EQ(fx.renderer().stats().targetDraws, 0);
+        for (auto& p :
+             {Probe{{700, 1100}, {128, 128, 0, 255}}, Probe{{900, 1100}, {0, 191, 64, 255}}})
+            EXPECT_TRUE(Near(fx.At(img, p.at), p.want, 6))
+                << p.at.x << "," << p.at.y << " got " << ToString(fx.At(img, p.at));
+        cam->targetTexture = nullptr;
+    }
+    SDL_DestroyRenderer(gl);
+    SDL_DestroyWindow(window);
+    if (ownVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

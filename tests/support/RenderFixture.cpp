@@ -32,15 +32,30 @@ std::string ToString(Rgba p) {
 }
 
 RenderFixture::RenderFixture(int w, int h) : savedProfile_(Screen::profile()) {
-    Screen::SetProfile(test::FixedScreen(w, h, 160, "render-test"));
-    Fonts::EnsureInit();
-    engine_ = std::make_unique<Engine>();
+    Prepare(w, h);
     std::string err;
     renderer_ = Renderer::CreateSoftware(w, h, &err);
     if (!renderer_) {
         std::fprintf(stderr, "RenderFixture: %s\n", err.c_str());
         std::abort();
     }
+    LoadScene();
+}
+
+RenderFixture::RenderFixture(SDL_Renderer* borrowed, int w, int h)
+    : savedProfile_(Screen::profile()) {
+    Prepare(w, h);
+    renderer_ = std::make_unique<Renderer>(borrowed);
+    LoadScene();
+}
+
+void RenderFixture::Prepare(int w, int h) {
+    Screen::SetProfile(test::FixedScreen(w, h, 160, "render-test"));
+    Fonts::EnsureInit();
+    engine_ = std::make_unique<Engine>();
+}
+
+void RenderFixture::LoadScene() {
     engine_->scenes().Register(0, "RenderFixture", [this](Scene& s) {
         root_ = s.CreateRoot("Canvas");
         canvas_ = root_->AddComponent<Canvas>();

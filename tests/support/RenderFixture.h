@@ -15,6 +15,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
+struct SDL_Renderer;
+
 namespace ds::test {
 
 struct Rgba {
@@ -31,6 +33,9 @@ std::string ToString(Rgba p);
 class RenderFixture {
   public:
     explicit RenderFixture(int w = 270, int h = 480);
+    // The same world drawn with `borrowed` (a window's renderer the caller keeps alive until the
+    // fixture goes away), w × h pixels.
+    RenderFixture(SDL_Renderer* borrowed, int w, int h);
     ~RenderFixture();
     RenderFixture(const RenderFixture&) = delete;
 
@@ -53,6 +58,8 @@ class RenderFixture {
     Rgba At(const ImageRGBA& img, Vec2 canvasPoint) const;
 
   private:
+    void Prepare(int w, int h);
+    void LoadScene();
     DeviceProfile savedProfile_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;
