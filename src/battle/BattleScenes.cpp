@@ -725,10 +725,10 @@ std::unique_ptr<ds::View> BuildAvatarPopup() {
         bg->view()->StretchToParent();
         ds::Image* face = Picture(cell, "Icon", config.avatarIcons[static_cast<size_t>(i)]);
         face->view()->StretchToParent();
+        // A ring around the face (the face stays in view) and a tick.
         ds::View* mark = cell->CreateChild("Selected");
         mark->StretchToParent(-10, -10, -10, -10);
-        ds::Image* ringMark = Picture(mark, "Ring", "ui/cell_selected", kHotPink);
-        ringMark->SetType(ds::Image::Type::Sliced);
+        ds::Image* ringMark = Picture(mark, "Ring", "battle/avatar/ring");
         ringMark->view()->StretchToParent();
         ds::Image* tickMark = Picture(mark, "Tick", "ui/tick");
         tickMark->view()->Place({1, 0}, {-20, 20}, {64, 64});

@@ -182,6 +182,16 @@ def avatar_background(i):
 
 # ---- the versus intro, effects and banners ---------------------------------------------------
 
+def avatar_ring():
+    """The mark around the chosen avatar: a pink ring with a soft white rim inside, see-through
+    in the middle so the face stays in view."""
+    return svg(200, 200,
+               '  <circle cx="100" cy="102" r="91" fill="none" stroke="%s" stroke-width="14"/>\n'
+               '  <circle cx="100" cy="100" r="91" fill="none" stroke="%s" stroke-width="14"/>\n'
+               '  <circle cx="100" cy="100" r="82" fill="none" stroke="#FFFFFF" stroke-width="4"'
+               ' opacity="0.9"/>\n' % (HOT_DARK, HOT))
+
+
 def rays(colour, count=16):
     parts = []
     for k in range(count):
@@ -315,6 +325,7 @@ def main():
         write("avatar/icon_%02d" % i, avatar_face(i))
     for i in range(8):
         write("avatar/bg_%02d" % i, avatar_background(i))
+    write("avatar/ring", avatar_ring())
     write("vs/emblem", emblem())
     write("vs/rays", rays("#FFFFFF"))
     write("vs/panel_pink", panel_half(HOT))
