@@ -2,6 +2,9 @@
 // placed items, loads that meet unreadable text, coin rewards and the banner bars.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "boot_fixture.h"
 #include "core/KZ_Keyname.h"
 #include "core/KZ_RecordStore.h"
@@ -134,6 +137,44 @@ TEST_F(BootRecords, ACoinRewardWhileItsPopupIsUpIsDropped) {
     Manager().OnCoinReward(1000);
     EXPECT_EQ(KZ_GameData::coin(), 350);
     EXPECT_EQ(Manager().txtCoinRewardValue->text(), "250");
+}
+
+// The coin and received-item popups stack their picture, their line and their button in bands
+// of their own inside the panel: nothing cuts into the amount or the line.
+TEST_F(BootRecords, TheRewardPopupsKeepPictureLineAndButtonApart) {
+    struct Case {
+        const char* line;
+        const char* button;
+        std::function<ds::View*()> open;
+    } cases[] = {
+        {"Amount", "CollectButton",
+         [this] {
+             Manager().OnCoinReward(2500);
+             return Manager().objPopupCoinReward.get();
+         }},
+        {"Message", "OkButton",
+         [this] {
+             Manager().ShowPopupReceiveItem(nullptr);
+             return Manager().objPopupReceiveItem.get();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ds::View* popup = c.open();
+        ASSERT_NE(popup, nullptr);
+        Run(1);  // the scale-in has settled
+        ds::View* panel = popup->Find("Panel");
+        ds::View* stage = popup->Find("Panel/Body/Stage");
+        ds::View* line = popup->Find(std::string("Panel/Body/") + c.line);
+        ds::View* button = popup->Find(std::string("Panel/Body/") + c.button);
+        ASSERT_TRUE(panel && stage && line && button);
+        ds::Rect p = panel->WorldRect(), s = stage->WorldRect(), l = line->WorldRect(),
+                 b = button->WorldRect();
+        EXPECT_GE(s.y, l.yMax()) << "the picture above the line";
+        EXPECT_GE(l.y, b.yMax()) << "the line above the button";
+        EXPECT_GE(b.y, p.y);
+        EXPECT_LE(s.yMax(), p.yMax());
+    }
 }
 
 TEST_F(BootRecords, TheBannerBarTakesTheBannerHeightWithItsMargin) {
