@@ -34,6 +34,14 @@ bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
         value = argv[++i];
         return true;
     };
+    // A flag whose value is a seed: a whole number that fits 32 bits.
+    auto seedFlag = [&](int& i, const std::string& flag, const char* what, unsigned& out) {
+        std::string value;
+        if (!need(i, flag, value)) return false;
+        if (ParseSeed(value, out)) return true;
+        if (error) *error = flag + " wants " + what + " from 0 to 4294967295, got '" + value + "'";
+        return false;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string v;
@@ -76,20 +84,10 @@ bool ParseFlags(int argc, char** argv, Flags& f, std::string* error) {
         } else if (a == "--script") {
             if (!need(i, a, f.script)) return false;
         } else if (a == "--bot") {
-            if (!need(i, a, v)) return false;
-            if (!ParseSeed(v, f.botSeed)) {
-                if (error)
-                    *error = "--bot wants a whole seed from 0 to 4294967295, got '" + v + "'";
-                return false;
-            }
+            if (!seedFlag(i, a, "a whole seed", f.botSeed)) return false;
             f.bot = true;
         } else if (a == "--seed") {
-            if (!need(i, a, v)) return false;
-            if (!ParseSeed(v, f.seed)) {
-                if (error)
-                    *error = "--seed wants a whole number from 0 to 4294967295, got '" + v + "'";
-                return false;
-            }
+            if (!seedFlag(i, a, "a whole number", f.seed)) return false;
             f.seeded = true;
         } else if (a == "--ads") {
             if (!need(i, a, f.ads)) return false;

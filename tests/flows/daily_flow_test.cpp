@@ -102,11 +102,7 @@ TEST(DailyFlow, FirstDaySigninSpinQuestsThenTheNextDay) {
     ASSERT_TRUE(game.Tap(Task("addDoll", "GoButton")));
     ASSERT_TRUE(game.WaitScene(2, 6));
     game.Wait(0.5);
-    ASSERT_TRUE(game.Tap("Canvas/Buttons/SaveButton"));
-    ASSERT_TRUE(game.WaitActive("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton", 2));
-    game.Wait(0.5);
-    ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton"));
-    ASSERT_TRUE(game.WaitScene(3, 6));
+    ASSERT_TRUE(game.SaveDollFromMaker());
     EXPECT_EQ(game.Pref("keyQuestCountAddDoll"), "keyQuestCountAddDoll=1");
     game.Wait(0.5);
     ASSERT_TRUE(game.Tap("Canvas/UIContainer/TabBar/Tab_4"));

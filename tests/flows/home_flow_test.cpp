@@ -40,11 +40,7 @@ void MakeDoll(ds::test::GameHarness& game, int randoms) {
         ASSERT_TRUE(game.Tap("Canvas/Buttons/RandomButton"));
         game.Wait(0.5);
     }
-    ASSERT_TRUE(game.Tap("Canvas/Buttons/SaveButton"));
-    ASSERT_TRUE(game.WaitActive("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton", 2));
-    game.Wait(0.3);
-    ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton"));
-    ASSERT_TRUE(game.WaitScene(3, 6));
+    ASSERT_TRUE(game.SaveDollFromMaker());
     game.Wait(0.3);
 }
 

@@ -189,11 +189,7 @@ TEST(PaintFlow, PaintTryOnSaveAndFindTheDollInThePaintedDressAfterARestart) {
         }
         Shot(game, "dollmaker_tryon");
 
-        ASSERT_TRUE(game.Tap("Canvas/Buttons/SaveButton"));
-        ASSERT_TRUE(game.WaitActive("Canvas/Popups/PopupSaveCharacter", 2));
-        game.Wait(0.5);
-        ASSERT_TRUE(game.Tap("Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton"));
-        ASSERT_TRUE(game.WaitScene(3, 6));
+        ASSERT_TRUE(game.SaveDollFromMaker());
         ASSERT_EQ(KZ_UserDataManager::instance->userData().listCharacters.size(), 1u);
         EXPECT_EQ(KZ_UserDataManager::instance->userData().listCharacters[0].paintImagePath,
                   savedPath);

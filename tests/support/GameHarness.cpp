@@ -92,6 +92,13 @@ bool GameHarness::CloseDailySignin(double timeout) {
     return true;
 }
 
+bool GameHarness::SaveDollFromMaker() {
+    const std::string save = "Canvas/Popups/PopupSaveCharacter/Panel/Body/SaveButton";
+    if (!Tap("Canvas/Buttons/SaveButton") || !WaitActive(save, 2)) return false;
+    Wait(0.5);  // the popup finishes scaling in
+    return Tap(save) && WaitScene(3, 6);
+}
+
 bool GameHarness::Tap(const std::string& path) {
     if (!app_->driver().Tap(path)) return false;
     Settle();

@@ -30,6 +30,9 @@ class GameHarness {
     // The first start of a day opens the sign-in popup over the main screen: closes it with its
     // close button when it comes up within `timeout`; true when it was there.
     bool CloseDailySignin(double timeout = 1);
+    // In the doll maker: Save, then the naming popup's Save with the name it suggests, and back
+    // to the home scene; false when a step does not come.
+    bool SaveDollFromMaker();
     // Index of the active scene, or -1.
     static int ActiveScene();
     bool Tap(const std::string& path);
